@@ -1,0 +1,3 @@
+#include <windows.h>
+#include <gtest/gtest.h>
+TEST(Smoke, AnsiCodePageIs936) { EXPECT_EQ(936u, GetACP()); }
