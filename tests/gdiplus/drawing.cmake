@@ -1,0 +1,1 @@
+# Tests of the brush, pen and graphics wrappers.

@@ -1,0 +1,1 @@
+# Tests of the memory stream, image, font, font family, matrix, path and region wrappers.
