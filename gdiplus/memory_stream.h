@@ -1,0 +1,97 @@
+#pragma once
+// MemoryStream: one block of global memory and the COM stream made on it,
+// so GDI+ can read an image from bytes or write an encoded image into bytes.
+//
+// Ownership: the object owns both the block and its one reference to the
+// stream. The stream is always made with delete-on-release off, so the block
+// is freed by Destroy and only there: exactly once. Destroy releases the
+// stream before it frees the block. A GDI+ image loaded from the stream
+// holds a reference of its own to the stream object, so whoever loads an
+// image from it must dispose that image before the MemoryStream goes (Image
+// does so).
+//
+// Shape as every wrapper class (see matrix.h); it has no GetHandle or Attach.
+// CopyFrom gives an empty object: a block is never shared between two owners.
+#include <windows.h>
+#include <objidl.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "gdiplus/text_conversion.h"
+
+class MemoryStream {
+public:
+    MemoryStream() = default;
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    // Finalize: releases the stream and frees the block.
+    virtual ~MemoryStream() { Destroy(); }
+
+    virtual std::unique_ptr<MemoryStream> CopyFrom() const { return std::make_unique<MemoryStream>(); }
+
+    virtual void Destroy() {
+        if (istream != 0) {
+            Stream()->Release();
+            istream = 0;
+        }
+        if (hglobal != 0) {
+            GlobalFree(reinterpret_cast<HGLOBAL>(hglobal));
+            hglobal = 0;
+        }
+    }
+
+    // Without data: an empty movable block that grows as the stream is
+    // written. With data (even an empty array): a fixed block holding a copy
+    // of the bytes. Frees what the object held before. Returns the stream
+    // (null when the block or the stream could not be made).
+    virtual IStream* Create(const ByteArray* data = nullptr) {
+        Destroy();
+        HGLOBAL block = nullptr;
+        if (data == nullptr) {
+            block = GlobalAlloc(GMEM_MOVEABLE, 0);
+        } else {
+            block = GlobalAlloc(GMEM_FIXED, data->size());
+            if (block != nullptr && !data->empty()) {
+                void* bytes = GlobalLock(block);
+                std::memcpy(bytes, data->data(), data->size());
+                GlobalUnlock(block);
+            }
+        }
+        if (block == nullptr) return nullptr;
+        hglobal = reinterpret_cast<uintptr_t>(block);
+        IStream* stream = nullptr;
+        if (SUCCEEDED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
+            istream = reinterpret_cast<uintptr_t>(stream);
+        }
+        return Stream();
+    }
+
+    virtual IStream* GetIStream() const { return Stream(); }
+
+    // The size of the block as the system reports it; 0 without a block.
+    virtual size_t GetSize() const {
+        return hglobal == 0 ? 0 : GlobalSize(reinterpret_cast<HGLOBAL>(hglobal));
+    }
+
+    // A copy of the whole block.
+    virtual ByteArray GetBytes() const {
+        size_t size = GetSize();
+        if (size == 0) return {};
+        ByteArray bytes(size);
+        HGLOBAL block = reinterpret_cast<HGLOBAL>(hglobal);
+        const void* source = GlobalLock(block);
+        if (source == nullptr) return {};
+        std::memcpy(bytes.data(), source, size);
+        GlobalUnlock(block);
+        return bytes;
+    }
+
+private:
+    IStream* Stream() const { return reinterpret_cast<IStream*>(istream); }
+
+    uintptr_t hglobal = 0;
+    uintptr_t istream = 0;
+};
