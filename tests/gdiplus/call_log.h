@@ -90,8 +90,11 @@ public:
         return found == results_.end() ? 0 : found->second;
     }
 
+    // Forgets the calls recorded so far; the results set stay.
+    void Clear() { calls_.clear(); }
+
     // Forgets the calls and the results set.
-    void Clear() {
+    void Reset() {
         calls_.clear();
         results_.clear();
     }

@@ -1,0 +1,410 @@
+// Image and MemoryStream against the real GDI+: loading from bytes and
+// files, saving to bytes and files, pixels, properties, encoders and frames.
+#include "gdiplus/image.h"
+#include "gdiplus/memory_stream.h"
+#include "tests/gdiplus/objects_fixtures.h"
+#include "tests/gdiplus/objects_gdiplus_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kPngEncoder[] = "{557CF406-1A04-11D3-9A73-0000F81EF32E}";
+const char kTiffEncoder[] = "{557CF405-1A04-11D3-9A73-0000F81EF32E}";
+const int32_t kFormat32bppArgb = 0x26200A;
+const int32_t kImageTypeBitmap = 1;
+const int32_t kUnitPixel = 2;
+const uint32_t kOpaqueRed = 0xFFFF0000;
+const uint32_t kOpaqueBlue = 0xFF0000FF;
+
+ByteArray GuidBytes(const GUID& guid) {
+    ByteArray bytes(sizeof guid);
+    std::memcpy(bytes.data(), &guid, sizeof guid);
+    return bytes;
+}
+
+ByteArray PatternPng() { return ByteArray(std::begin(kPatternPng), std::end(kPatternPng)); }
+ByteArray TwoFrameGif() { return ByteArray(std::begin(kTwoFrameGif), std::end(kTwoFrameGif)); }
+
+// The colour of pixel (x, y) of kPatternPng.
+uint32_t PatternPixel(int x, int y) {
+    uint32_t alpha = y % 4 == 3 ? 0x80 : 0xFF;
+    uint32_t red = x * 8, green = y * 8, blue = ((x + y) * 4) & 0xFF;
+    return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+// Every pixel of `image` against kPatternPng; stops at the first mismatch.
+void ExpectPattern(const Image& image) {
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(Gdiplus::Ok, image.GetWidth(width));
+    ASSERT_EQ(Gdiplus::Ok, image.GetHeight(height));
+    ASSERT_EQ(32u, width);
+    ASSERT_EQ(32u, height);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            uint32_t color = 0;
+            ASSERT_EQ(Gdiplus::Ok, image.GetPixel(x, y, color));
+            ASSERT_EQ(PatternPixel(x, y), color) << "pixel " << x << "," << y;
+        }
+    }
+}
+
+void MakeFilledBitmap(Image& image, int32_t size, uint32_t color) {
+    ASSERT_EQ(Gdiplus::Ok, image.CreateBitmapFromScan0(size, size, 0, kFormat32bppArgb, nullptr));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) ASSERT_EQ(Gdiplus::Ok, image.SetPixel(x, y, color));
+    }
+}
+
+// A file name in the Windows temp folder (inside the test's own prefix).
+std::string TempFileName(const std::string& name) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+}
+
+TEST(MemoryStream, HoldsACopyOfTheBytesThatGdiplusLoadsFrom) {
+    ByteArray png = PatternPng();
+    MemoryStream stream;
+    IStream* istream = stream.Create(&png);
+    ASSERT_NE(nullptr, istream);
+    EXPECT_EQ(istream, stream.GetIStream());
+    EXPECT_GE(stream.GetSize(), png.size());
+    ByteArray held = stream.GetBytes();
+    ASSERT_GE(held.size(), png.size());
+    EXPECT_TRUE(std::equal(png.begin(), png.end(), held.begin()));
+
+    Gdiplus::GpImage* image = nullptr;
+    EXPECT_EQ(Gdiplus::Ok, Gdiplus::DllExports::GdipLoadImageFromStream(istream, &image));
+    UINT width = 0;
+    EXPECT_EQ(Gdiplus::Ok, Gdiplus::DllExports::GdipGetImageWidth(image, &width));
+    EXPECT_EQ(32u, width);
+    Gdiplus::DllExports::GdipDisposeImage(image);
+}
+
+TEST(MemoryStream, EmptyCreatedOrDestroyedStreamsHoldNothing) {
+    MemoryStream stream;
+    EXPECT_EQ(0u, stream.GetSize());
+    EXPECT_TRUE(stream.GetBytes().empty());
+
+    ASSERT_NE(nullptr, stream.Create());
+    EXPECT_EQ(0u, stream.GetSize());
+    EXPECT_TRUE(stream.GetBytes().empty());
+
+    // (An empty array also gives a stream; Wine reports a zero-byte fixed
+    // block as 1 byte long, so its size is not checked here.)
+    ByteArray none;
+    ASSERT_NE(nullptr, stream.Create(&none));
+
+    ByteArray png = PatternPng();
+    stream.Create(&png);
+    stream.Destroy();
+    stream.Destroy();
+    EXPECT_EQ(0u, stream.GetSize());
+    EXPECT_TRUE(stream.GetBytes().empty());
+    EXPECT_EQ(nullptr, stream.GetIStream());
+
+    ByteArray three = {1, 2, 3};
+    stream.Create(&three);
+    EXPECT_EQ(three, stream.GetBytes());
+}
+
+TEST(MemoryStream, AStreamWithoutDataGrowsAsItIsWritten) {
+    MemoryStream stream;
+    IStream* istream = stream.Create();
+    const char text[] = "written";
+    ULONG written = 0;
+    ASSERT_EQ(S_OK, istream->Write(text, sizeof text, &written));
+    EXPECT_EQ(sizeof text, stream.GetSize());
+    EXPECT_EQ(ByteArray(text, text + sizeof text), stream.GetBytes());
+}
+
+TEST(Image, LoadsPngBytesThatStayReadableAfterTheCallersCopyIsGone) {
+    Image image;
+    {
+        ByteArray png = PatternPng();
+        ASSERT_EQ(Gdiplus::Ok, image.LoadFromBytes(png));
+        std::fill(png.begin(), png.end(), 0);
+    }
+    ExpectPattern(image);
+    int32_t type = 0, format = 0;
+    EXPECT_EQ(Gdiplus::Ok, image.GetType(type));
+    EXPECT_EQ(kImageTypeBitmap, type);
+    EXPECT_EQ(Gdiplus::Ok, image.GetPixelFormat(format));
+    EXPECT_EQ(kFormat32bppArgb, format);
+    ByteArray rawFormat = {1, 2, 3};
+    EXPECT_EQ(Gdiplus::Ok, image.GetRawFormat(rawFormat));
+    EXPECT_EQ(GuidBytes(Gdiplus::ImageFormatPNG), rawFormat);
+}
+
+TEST(Image, BytesThatAreNoImageLeaveTheImageEmpty) {
+    Image image;
+    ASSERT_EQ(Gdiplus::Ok, image.LoadFromBytes(PatternPng()));
+    EXPECT_NE(Gdiplus::Ok, image.LoadFromBytes(ByteArray{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
+    EXPECT_EQ(0u, image.GetHandle());
+    EXPECT_NE(Gdiplus::Ok, image.LoadFromBytes(ByteArray()));
+    EXPECT_EQ(0u, image.GetHandle());
+}
+
+TEST(Image, PngSavedToBytesDecodesToTheSamePixels) {
+    Image original;
+    ASSERT_EQ(Gdiplus::Ok, original.LoadFromBytes(PatternPng()));
+    ByteArray saved;
+    ASSERT_EQ(Gdiplus::Ok, original.SaveToBytes(saved, kPngEncoder));
+    ASSERT_GT(saved.size(), 8u);
+    EXPECT_EQ(0, std::memcmp(saved.data(), "\x89PNG\r\n\x1a\n", 8));
+
+    Image reloaded;
+    ASSERT_EQ(Gdiplus::Ok, reloaded.LoadFromBytes(saved));
+    ExpectPattern(reloaded);
+    // Loading again replaces image and bytes; the new image is whole.
+    ASSERT_EQ(Gdiplus::Ok, reloaded.LoadFromBytes(saved));
+    ExpectPattern(reloaded);
+}
+
+TEST(Image, AnEncoderTextThatIsNoClsidFailsTheSave) {
+    Image image;
+    ASSERT_EQ(Gdiplus::Ok, image.LoadFromBytes(PatternPng()));
+    const char* const texts[] = {"not a clsid", "", "{00000000-0000-0000-0000-000000000000}"};
+    for (const char* text : texts) {
+        ByteArray data = {1, 2, 3};
+        EXPECT_NE(Gdiplus::Ok, image.SaveToBytes(data, text)) << text;
+        EXPECT_TRUE(data.empty()) << text << ": data is replaced by what the stream holds";
+        EXPECT_NE(Gdiplus::Ok, image.SaveToFile(TempFileName("never.png"), text)) << text;
+    }
+}
+
+TEST(Image, SavesToAndLoadsFromAFileWithAChineseName) {
+    const std::string fileName = TempFileName("图标 测试.png");
+    Image original;
+    ASSERT_EQ(Gdiplus::Ok, original.LoadFromBytes(PatternPng()));
+    ASSERT_EQ(Gdiplus::Ok, original.SaveToFile(fileName, kPngEncoder));
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(fileName.c_str()));
+
+    Image loaded;
+    ASSERT_EQ(Gdiplus::Ok, loaded.LoadFromFile(fileName));
+    ExpectPattern(loaded);
+    Image bitmap;
+    ASSERT_EQ(Gdiplus::Ok, bitmap.CreateBitmapFromFile(fileName));
+    ExpectPattern(bitmap);
+    loaded.Destroy();
+    bitmap.Destroy();
+    EXPECT_TRUE(DeleteFileA(fileName.c_str()));
+
+    EXPECT_NE(Gdiplus::Ok, loaded.LoadFromFile(fileName));
+    EXPECT_EQ(0u, loaded.GetHandle());
+}
+
+TEST(Image, ABitmapOnTheCallersPixelsReadsAndWritesThem) {
+    const int32_t width = 3, height = 2, stride = width * 4;
+    std::vector<uint32_t> pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0x80000004, 0x80000005, 0x80000006};
+    Image image;
+    ASSERT_EQ(Gdiplus::Ok, image.CreateBitmapFromScan0(width, height, stride, kFormat32bppArgb, pixels.data()));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t color = 0;
+            EXPECT_EQ(Gdiplus::Ok, image.GetPixel(x, y, color));
+            EXPECT_EQ(pixels[y * width + x], color);
+        }
+    }
+    ASSERT_EQ(Gdiplus::Ok, image.SetPixel(2, 1, 0xFF123456));
+    EXPECT_EQ(0xFF123456u, pixels[5]);
+
+    float w = 0, h = 0;
+    EXPECT_EQ(Gdiplus::Ok, image.GetDimension(w, h));
+    EXPECT_EQ(3.0f, w);
+    EXPECT_EQ(2.0f, h);
+    RectF bounds = {-1, -1, -1, -1};
+    int32_t unit = -1;
+    EXPECT_EQ(Gdiplus::Ok, image.GetBounds(bounds, unit));
+    EXPECT_EQ(0.0f, bounds.x);
+    EXPECT_EQ(0.0f, bounds.y);
+    EXPECT_EQ(3.0f, bounds.width);
+    EXPECT_EQ(2.0f, bounds.height);
+    EXPECT_EQ(kUnitPixel, unit);
+    uint32_t flags = 0;
+    EXPECT_EQ(Gdiplus::Ok, image.GetFlags(flags));
+    EXPECT_NE(0u, flags & Gdiplus::ImageFlagsHasAlpha);
+}
+
+TEST(Image, SetAndGetRoundTrip) {
+    Image image;
+    ASSERT_EQ(Gdiplus::Ok, image.CreateBitmapFromScan0(8, 8, 0, kFormat32bppArgb, nullptr));
+    struct Pixel {
+        int32_t x, y;
+        uint32_t color;
+    };
+    const Pixel pixels[] = {{0, 0, 0xFF808080}, {7, 0, 0x00000000}, {0, 7, 0x7F102030}, {7, 7, 0xFFFFFFFF}, {3, 4, 0xFF00FF00}};
+    for (const Pixel& p : pixels) ASSERT_EQ(Gdiplus::Ok, image.SetPixel(p.x, p.y, p.color));
+    for (const Pixel& p : pixels) {
+        uint32_t color = 1;
+        EXPECT_EQ(Gdiplus::Ok, image.GetPixel(p.x, p.y, color));
+        EXPECT_EQ(p.color, color) << p.x << "," << p.y;
+    }
+
+    ASSERT_EQ(Gdiplus::Ok, image.SetResolution(150.0f, 75.5f));
+    float x = 0, y = 0;
+    EXPECT_EQ(Gdiplus::Ok, image.GetHorizontalResolution(x));
+    EXPECT_EQ(Gdiplus::Ok, image.GetVerticalResolution(y));
+    EXPECT_EQ(150.0f, x);
+    EXPECT_EQ(75.5f, y);
+}
+
+TEST(Image, AnEmptyImageFailsItsQueriesAndLeavesFlagsZero) {
+    Image image;
+    uint32_t flags = 0xFFFFFFFF;
+    EXPECT_NE(Gdiplus::Ok, image.GetFlags(flags));
+    EXPECT_EQ(0u, flags);
+    uint32_t width = 0;
+    EXPECT_NE(Gdiplus::Ok, image.GetWidth(width));
+    uint32_t frames = 7;
+    EXPECT_NE(Gdiplus::Ok, image.GetFrameCount(frames));
+    EXPECT_EQ(0u, frames);
+    std::vector<int32_t> delays = {1, 2};
+    image.GetFrameDelays(delays);
+    EXPECT_TRUE(delays.empty());
+}
+
+TEST(Image, ListsTheInstalledEncodersEvenWhenEmpty) {
+    Image image;
+    std::vector<EncoderInfo> encoders;
+    ASSERT_EQ(Gdiplus::Ok, image.GetEncoders(encoders));
+    ASSERT_FALSE(encoders.empty());
+    const EncoderInfo* png = nullptr;
+    for (const EncoderInfo& encoder : encoders) {
+        EXPECT_EQ(16u, encoder.clsid.size());
+        EXPECT_EQ(16u, encoder.formatId.size());
+        EXPECT_FALSE(encoder.codecName.empty());
+        EXPECT_EQ(encoder.sigCount * encoder.sigSize, encoder.sigPattern.size());
+        EXPECT_EQ(encoder.sigCount * encoder.sigSize, encoder.sigMask.size());
+        if (encoder.mimeType == "image/png") png = &encoder;
+    }
+    ASSERT_NE(nullptr, png);
+    CLSID pngClsid = {};
+    CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &pngClsid);
+    EXPECT_EQ(GuidBytes(pngClsid), png->clsid);
+    EXPECT_EQ(GuidBytes(Gdiplus::ImageFormatPNG), png->formatId);
+    EXPECT_NE(std::string::npos, png->filenameExtension.find("*.PNG"));
+    ASSERT_GE(png->sigPattern.size(), 8u);
+    EXPECT_EQ(0, std::memcmp(png->sigPattern.data(), "\x89PNG\r\n\x1a\n", 8));
+
+    // A second listing replaces the first rather than adding to it.
+    size_t count = encoders.size();
+    ASSERT_EQ(Gdiplus::Ok, image.GetEncoders(encoders));
+    EXPECT_EQ(count, encoders.size());
+}
+
+TEST(Image, StepsThroughTheFramesOfAnAnimation) {
+    Image gif;
+    ASSERT_EQ(Gdiplus::Ok, gif.LoadFromBytes(TwoFrameGif()));
+    uint32_t frames = 0;
+    ASSERT_EQ(Gdiplus::Ok, gif.GetFrameCount(frames));
+    EXPECT_EQ(2u, frames);
+    std::vector<int32_t> delays = {99};
+    EXPECT_EQ(Gdiplus::Ok, gif.GetFrameDelays(delays));
+    EXPECT_EQ((std::vector<int32_t>{10, 20}), delays);
+
+    const ByteArray time = GuidBytes(Gdiplus::FrameDimensionTime);
+    const uint32_t expected[] = {kOpaqueRed, kOpaqueBlue, kOpaqueRed};
+    const uint32_t order[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Gdiplus::Ok, gif.SelectActiveFrame(time, order[i]));
+        uint32_t color = 0;
+        EXPECT_EQ(Gdiplus::Ok, gif.GetPixel(1, 1, color));
+        EXPECT_EQ(expected[i], color) << "frame " << order[i];
+    }
+    EXPECT_EQ(Gdiplus::InvalidParameter, gif.SelectActiveFrame(ByteArray{1, 2, 3}, 0));
+}
+
+TEST(Image, ASingleFrameWithoutDelaysReportsOneZeroDelay) {
+    Image png;
+    ASSERT_EQ(Gdiplus::Ok, png.LoadFromBytes(PatternPng()));
+    uint32_t frames = 0;
+    EXPECT_EQ(Gdiplus::Ok, png.GetFrameCount(frames));
+    EXPECT_EQ(1u, frames);
+    std::vector<int32_t> delays;
+    EXPECT_NE(Gdiplus::Ok, png.GetFrameDelays(delays));
+    EXPECT_EQ(std::vector<int32_t>{0}, delays);
+}
+
+TEST(Image, SaveAddBuildsAMultiPageTiff) {
+    const std::string fileName = TempFileName("pages.tif");
+    Image first, second;
+    MakeFilledBitmap(first, 4, kOpaqueRed);
+    MakeFilledBitmap(second, 4, kOpaqueBlue);
+
+    Gdiplus::EncoderParameters params = {};
+    params.Count = 1;
+    ULONG flag = Gdiplus::EncoderValueMultiFrame;
+    params.Parameter[0].Guid = Gdiplus::EncoderSaveFlag;
+    params.Parameter[0].NumberOfValues = 1;
+    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    params.Parameter[0].Value = &flag;
+    ASSERT_EQ(Gdiplus::Ok, first.SaveToFile(fileName, kTiffEncoder, &params));
+    flag = Gdiplus::EncoderValueFrameDimensionPage;
+    ASSERT_EQ(Gdiplus::Ok, first.SaveAddImage(second, &params));
+    flag = Gdiplus::EncoderValueFlush;
+    ASSERT_EQ(Gdiplus::Ok, first.SaveAdd(&params));
+    first.Destroy();
+
+    Image pages;
+    ASSERT_EQ(Gdiplus::Ok, pages.LoadFromFile(fileName));
+    uint32_t frames = 0;
+    ASSERT_EQ(Gdiplus::Ok, pages.GetFrameCount(frames));
+    EXPECT_EQ(2u, frames);
+    ASSERT_EQ(Gdiplus::Ok, pages.SelectActiveFrame(GuidBytes(Gdiplus::FrameDimensionPage), 1));
+    uint32_t color = 0;
+    EXPECT_EQ(Gdiplus::Ok, pages.GetPixel(0, 0, color));
+    EXPECT_EQ(kOpaqueBlue, color);
+    pages.Destroy();
+    DeleteFileA(fileName.c_str());
+}
+
+TEST(Image, ConvertsToAndFromHbitmapAndHicon) {
+    Image source;
+    MakeFilledBitmap(source, 16, kOpaqueRed);
+    ASSERT_EQ(Gdiplus::Ok, source.SetPixel(3, 5, kOpaqueBlue));
+
+    HBITMAP hbm = nullptr;
+    ASSERT_EQ(Gdiplus::Ok, source.CreateHBITMAP(hbm));
+    Image fromBitmap;
+    ASSERT_EQ(Gdiplus::Ok, fromBitmap.CreateBitmapFromHBITMAP(hbm, nullptr));
+    uint32_t color = 0;
+    EXPECT_EQ(Gdiplus::Ok, fromBitmap.GetPixel(3, 5, color));
+    EXPECT_EQ(kOpaqueBlue, color);
+    EXPECT_EQ(Gdiplus::Ok, fromBitmap.GetPixel(0, 0, color));
+    EXPECT_EQ(kOpaqueRed, color);
+    DeleteObject(hbm);
+
+    HICON icon = nullptr;
+    ASSERT_EQ(Gdiplus::Ok, source.CreateHICON(icon));
+    Image fromIcon;
+    ASSERT_EQ(Gdiplus::Ok, fromIcon.CreateBitmapFromHICON(icon));
+    uint32_t width = 0;
+    EXPECT_EQ(Gdiplus::Ok, fromIcon.GetWidth(width));
+    EXPECT_EQ(16u, width);
+    EXPECT_EQ(Gdiplus::Ok, fromIcon.GetPixel(3, 5, color));
+    EXPECT_EQ(kOpaqueBlue, color);
+    DestroyIcon(icon);
+}
+
+TEST(Image, ACopyOwnsACloneThatOutlivesTheOriginal) {
+    auto original = std::make_unique<Image>();
+    ASSERT_EQ(Gdiplus::Ok, original->LoadFromBytes(PatternPng()));
+    std::unique_ptr<Image> copy = original->CopyFrom();
+    ASSERT_NE(0u, copy->GetHandle());
+    EXPECT_NE(original->GetHandle(), copy->GetHandle());
+    original.reset();
+    ExpectPattern(*copy);
+
+    Image empty;
+    EXPECT_EQ(0u, empty.CopyFrom()->GetHandle());
+}
+
+}  // namespace
