@@ -1,0 +1,97 @@
+// LabelEx: static text. A label in the caption strip is the window's banner:
+// large white text on the strip's gradient. Labels let the mouse through, so
+// the banner drags the window like the rest of the strip.
+#include "app/controls/kinds.h"
+#include "app/controls/skin.h"
+
+#include <string>
+
+namespace skin {
+namespace {
+
+const char kClass[] = "NovelLabelEx";
+
+bool IsBanner(HWND label) {
+    if (GetParent(label) != GetAncestor(label, GA_ROOT)) return false;
+    RECT rect;
+    GetWindowRect(label, &rect);
+    MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&rect), 2);
+    return rect.top < kCaptionHeight;
+}
+
+void Paint(HWND label, HDC dc) {
+    RECT client;
+    GetClientRect(label, &client);
+    char text[256] = "";
+    GetWindowTextA(label, text, sizeof text);
+    SetBkMode(dc, TRANSPARENT);
+    if (IsBanner(label)) {
+        RECT strip = client;
+        strip.bottom = kCaptionHeight;
+        FillGradient(dc, strip, kCaptionTop, kCaptionBottom);
+        SelectObject(dc, BannerFont());
+        SetTextColor(dc, kCaptionText);
+        DrawTextA(dc, text, -1, &strip, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
+    SetBkColor(dc, BackgroundBehind(label));
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+    SelectObject(dc, UiFont());
+    SetTextColor(dc, kText);
+    // A run of blanks leaves room for a control laid over the label: the
+    // text before it keeps to the left edge, the text after it to the right.
+    std::string all = text;
+    size_t gap = all.find("  ");
+    RECT textRect = client;
+    textRect.left += 2;
+    textRect.right -= 2;
+    const UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    if (gap == std::string::npos) {
+        DrawTextA(dc, all.c_str(), -1, &textRect, DT_LEFT | format);
+        return;
+    }
+    size_t rest = all.find_first_not_of(' ', gap);
+    DrawTextA(dc, all.c_str(), static_cast<int>(gap), &textRect, DT_LEFT | format);
+    if (rest != std::string::npos) DrawTextA(dc, all.c_str() + rest, -1, &textRect, DT_RIGHT | format);
+}
+
+LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(label, &paint);
+        Paint(label, dc);
+        EndPaint(label, &paint);
+        return 0;
+    }
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+        InvalidateRect(label, nullptr, FALSE);
+        return result;
+    }
+    }
+    return DefWindowProcA(label, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterLabelEx() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = LabelProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClass;
+    RegisterClassA(&windowClass);
+}
+
+HWND CreateLabelEx(const FormControl& control, HWND parent, int id) {
+    return CreateWindowExA(0, kClass, control.text, kChildStyle, control.x, control.y, control.width, control.height,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
+}  // namespace skin

@@ -1,0 +1,28 @@
+#pragma once
+// The framework's process-wide services: start-up, exit routines, the end of
+// the program, the fatal-error box and the allocator that never fails back.
+#include <cstddef>
+#include <string>
+
+using ExitRoutine = void (*)();
+
+// Fatal error codes and their messages.
+constexpr int kErrorIndexAboveRange = 1;  // an index above a list's count
+constexpr int kErrorIndexBelowOne = 4;    // a 1-based index below 1
+
+void InitRuntime();
+void RegisterExitRoutine(ExitRoutine routine);
+
+// Runs the exit routines in registration order, then ends the process.
+[[noreturn]] void EndProgram(int exitCode);
+
+// Shows the fatal-error box and ends the process with exit code -1 without
+// running the exit routines.
+[[noreturn]] void RaiseRuntimeError(int code);
+
+void* RuntimeAlloc(size_t bytes);
+void RuntimeFree(void* block);
+
+// The texts of the fatal-error box (code page 936).
+std::string RuntimeErrorMessage(int code);
+std::string AllocationFailureMessage(size_t bytes);

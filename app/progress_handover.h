@@ -1,0 +1,54 @@
+#pragma once
+// Hands progress reports from download threads to the window thread.
+//
+// Each report would redraw its row, and with many downloads the window
+// thread cannot keep up with one posted message per report: the queue would
+// grow without bound and Windows drops posted messages past its limit, so a
+// final report could be lost. Instead at most one report per task waits
+// here, the newest replacing an older one not yet taken, and at most one
+// wake-up message is in the window thread's queue at a time. The reports of
+// a task are applied in the order they were made, and the last report of
+// every task is always applied.
+#include <windows.h>
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+struct ProgressReport {
+    int32_t taskNumber;
+    int64_t totalBytes;
+    int32_t percent;
+    int64_t elapsedMs;
+};
+
+class ProgressHandover {
+public:
+    using ApplyRoutine = void (*)(const ProgressReport& report);
+
+    // Make it on the thread that applies the reports (the window thread).
+    explicit ProgressHandover(ApplyRoutine apply);
+    ~ProgressHandover();
+    ProgressHandover(const ProgressHandover&) = delete;
+    ProgressHandover& operator=(const ProgressHandover&) = delete;
+
+    // Any thread.
+    void Post(const ProgressReport& report);
+    // The most reports that were ever waiting at once.
+    size_t MostWaiting();
+
+    // Window thread: applies every waiting report, in hand-over order.
+    void ApplyWaiting();
+
+private:
+    static LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    ApplyRoutine apply_;
+    HWND wakeWindow_ = nullptr;
+    std::mutex mutex_;
+    std::unordered_map<int32_t, ProgressReport> waiting_;  // the newest per task
+    std::vector<int32_t> order_;                           // tasks as first handed over
+    bool wakePosted_ = false;
+    size_t mostWaiting_ = 0;
+};

@@ -1,0 +1,287 @@
+// The framework's window services on a small form of the tests' own, and
+// its exit and fatal-error paths in a child process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/framework/runtime.h"
+#include "app/framework/window.h"
+
+namespace {
+
+int ticks = 0;
+int clicks = 0;
+
+enum TestControl { kTimer, kList, kEdit, kButton, kBox, kBoxButton, kControlCount };
+
+const FormControl kControls[] = {
+    {"timer", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticks; }},
+    {"list", ControlKind::CheckListBox, kNoParent, 10, 50, 200, 100, "", nullptr},
+    {"edit", ControlKind::EditboxEx, kNoParent, 10, 160, 100, 24, "9999", nullptr},
+    {"button", ControlKind::ButtonEx, kNoParent, 120, 160, 80, 32, "一键下载", [] { ++clicks; }},
+    {"box", ControlKind::MinutesboxEx, kNoParent, 0, 200, 300, 48, "", nullptr},
+    {"inner", ControlKind::ButtonEx, kBox, 10, 8, 80, 32, "全部删除", [] { clicks += 10; }},
+};
+const Form kTestForm = {"framework test", 320, 260, nullptr, nullptr, kControls, kControlCount};
+
+// Pumps messages until the condition holds or the deadline passes.
+bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    return true;
+}
+
+void Pump(int milliseconds) { PumpUntil([] { return false; }, milliseconds); }
+
+class FrameworkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ticks = clicks = 0;
+        ASSERT_TRUE(LoadWindow(kTestForm, nullptr, false));
+    }
+    void TearDown() override { UnloadWindow(); }
+
+    static void SetPeriod(int period) { WriteControlProperty(kTimer, kPropertyText, {period, {}}); }
+    static int Period() { return ReadControlProperty(kTimer, kPropertyText).number; }
+};
+
+TEST_F(FrameworkTest, TextsAndCaptionsRoundTrip) {
+    EXPECT_EQ("9999", ReadControlProperty(kEdit, kPropertyText).text);
+    EXPECT_EQ("一键下载", ReadControlProperty(kButton, kPropertyText).text);
+    WriteControlProperty(kEdit, kPropertyText, {0, "小说 12"});
+    WriteControlProperty(kButton, kPropertyText, {0, "停止"});
+    EXPECT_EQ("小说 12", ReadControlProperty(kEdit, kPropertyText).text);
+    EXPECT_EQ("停止", ReadControlProperty(kButton, kPropertyText).text);
+    // Outside readers see the same text through WM_GETTEXT.
+    char text[32] = "";
+    SendMessageA(GetControlHandle(kButton), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ("停止", text);
+}
+
+TEST_F(FrameworkTest, VisibilityOfTheWindow) {
+    EXPECT_EQ(1, ReadControlProperty(kMainWindow, kPropertyVisible).number);
+    WriteControlProperty(kMainWindow, kPropertyVisible, {0, {}});
+    EXPECT_EQ(0, ReadControlProperty(kMainWindow, kPropertyVisible).number);
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(kMainWindow)));
+}
+
+TEST_F(FrameworkTest, SelectionIsClampedToTheRows) {
+    WriteControlProperty(kList, kPropertySelection, {0, {}});
+    EXPECT_EQ(-1, ReadControlProperty(kList, kPropertySelection).number);  // no rows: none
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(i, ListBoxAddItem(kList, ""));
+    EXPECT_EQ(3, ListBoxGetCount(kList));
+    const int cases[][2] = {{1, 1}, {5, 2}, {-7, -1}, {0, 0}, {-1, -1}, {2, 2}};
+    for (const auto& c : cases) {
+        WriteControlProperty(kList, kPropertySelection, {c[0], {}});
+        EXPECT_EQ(c[1], ReadControlProperty(kList, kPropertySelection).number) << c[0];
+    }
+    ListBoxClear(kList);
+    EXPECT_EQ(0, ListBoxGetCount(kList));
+}
+
+TEST_F(FrameworkTest, ListRowsKeepTheirExactHeight) {
+    RECT rect;
+    GetWindowRect(GetControlHandle(kList), &rect);
+    EXPECT_EQ(100, rect.bottom - rect.top);  // not shrunk to whole rows
+    EXPECT_EQ(200, rect.right - rect.left);
+}
+
+TEST_F(FrameworkTest, TimerTicksOnTheWindowThreadUntilStopped) {
+    EXPECT_EQ(0, Period());
+    SetPeriod(20);
+    EXPECT_EQ(20, Period());
+    ASSERT_TRUE(PumpUntil([] { return ticks >= 3; }, 5000));
+    SetPeriod(0);
+    int stoppedAt = ticks;
+    Pump(300);
+    EXPECT_EQ(stoppedAt, ticks);
+}
+
+TEST_F(FrameworkTest, NegativePeriodCountsAsZero) {
+    SetPeriod(-5);
+    EXPECT_EQ(0, Period());
+    Pump(200);
+    EXPECT_EQ(0, ticks);
+}
+
+TEST_F(FrameworkTest, WritingTheCurrentPeriodDoesNotRestartTheTimer) {
+    // Rewritten every 50 ms, a 300 ms timer would never tick if each write
+    // restarted it.
+    SetPeriod(300);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    while (std::chrono::steady_clock::now() < end) {
+        SetPeriod(300);
+        Pump(50);
+    }
+    EXPECT_GE(ticks, 2);
+}
+
+TEST_F(FrameworkTest, ClicksReachTheirHandlersAlsoFromInsideAGroupBox) {
+    HWND button = GetControlHandle(kButton);
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(1, clicks);
+    // Released outside the button: no click.
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+    EXPECT_EQ(1, clicks);
+    HWND inner = GetControlHandle(kBoxButton);
+    EXPECT_EQ(GetControlHandle(kBox), GetParent(inner));
+    SendMessageA(inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(inner, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(11, clicks);
+}
+
+TEST_F(FrameworkTest, EditBoxSelectsAllWithCtrlA) {
+    HWND edit = GetControlHandle(kEdit);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(edit, WM_KEYDOWN, 'A', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(4u, end);
+}
+
+TEST(FrameworkLoop, ReturnsAtOnceWithoutAWindow) {
+    RunMessageLoop();  // would block forever if it waited for messages
+    SUCCEED();
+}
+
+// The child program beside this test, run with arguments; returns its exit
+// code, answering the fatal-error box (and reporting its texts) if it shows.
+struct ChildResult {
+    DWORD exitCode = 0;
+    std::string boxTitle;
+    std::string boxText;
+    std::string log;
+};
+
+BOOL CALLBACK FindStaticText(HWND child, LPARAM textOut) {
+    char className[32] = "", text[512] = "";
+    GetClassNameA(child, className, sizeof className);
+    GetWindowTextA(child, text, sizeof text);
+    if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
+        *reinterpret_cast<std::string*>(textOut) = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct BoxSearch {
+    DWORD processId;
+    HWND box;
+};
+
+BOOL CALLBACK FindBoxOfProcess(HWND window, LPARAM searchPointer) {
+    auto* search = reinterpret_cast<BoxSearch*>(searchPointer);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == search->processId && IsWindowVisible(window)) {
+        search->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+ChildResult RunChild(const std::string& arguments) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory = path;
+    directory.resize(directory.find_last_of('\\') + 1);
+    std::string log = directory + "runtime_child_" + std::to_string(GetCurrentProcessId()) + ".log";
+    DeleteFileA(log.c_str());
+    std::string command = "\"" + directory + "app_runtime_child.exe\" " + arguments + " \"" + log + "\"";
+
+    ChildResult result;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << command;
+        return result;
+    }
+    auto deadline = GetTickCount() + 30000;
+    while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT && GetTickCount() < deadline) {
+        BoxSearch search = {process.dwProcessId, nullptr};
+        EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
+        if (search.box == nullptr || !result.boxTitle.empty()) continue;
+        char title[64] = "";
+        GetWindowTextA(search.box, title, sizeof title);
+        result.boxTitle = title;
+        EnumChildWindows(search.box, FindStaticText, reinterpret_cast<LPARAM>(&result.boxText));
+        PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+        ADD_FAILURE() << "child did not end: " << command;
+        TerminateProcess(process.hProcess, 99);
+    }
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::ifstream file(log, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    result.log = content.str();
+    DeleteFileA(log.c_str());
+    return result;
+}
+
+TEST(FrameworkExit, EndProgramRunsExitRoutinesInRegistrationOrder) {
+    ChildResult result = RunChild("end");
+    EXPECT_EQ(7u, result.exitCode);
+    EXPECT_EQ("1234", result.log);
+    EXPECT_EQ("", result.boxTitle);
+}
+
+TEST(FrameworkExit, FatalErrorShowsTheBoxAndSkipsExitRoutines) {
+    struct Case {
+        const char* arguments;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fatal 1", "运行时出错!\r\n\r\n错误代码：1\r\n\r\n错误信息：数组成员引用下标超出定义范围"},
+        {"fatal 4", "运行时出错!\r\n\r\n错误代码：4\r\n\r\n错误信息：数组成员引用下标必须大于等于1"},
+    };
+    for (const auto& c : cases) {
+        ChildResult result = RunChild(c.arguments);
+        EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode) << c.arguments;
+        EXPECT_EQ("", result.log) << c.arguments;
+        EXPECT_EQ("错误", result.boxTitle) << c.arguments;
+        // The box may show line breaks as it likes; compare without them.
+        auto flatten = [](std::string text) {
+            std::string out;
+            for (char ch : text) if (ch != '\r' && ch != '\n') out += ch;
+            return out;
+        };
+        EXPECT_EQ(flatten(c.text), flatten(result.boxText)) << c.arguments;
+    }
+}
+
+TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {
+    ChildResult result = RunChild("alloc");
+    EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode);
+    EXPECT_EQ("", result.log);
+    EXPECT_EQ("错误", result.boxTitle);
+    EXPECT_NE(std::string::npos, result.boxText.find("字节内存失败!"));
+    EXPECT_EQ(std::string::npos, result.boxText.find("错误代码"));
+}
+
+}  // namespace

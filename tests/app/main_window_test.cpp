@@ -1,0 +1,144 @@
+// The main window as the program sets it up: its subclassed procedures,
+// list rows and the exit routine that restores them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/framework/runtime.h"
+#include "app/framework/window.h"
+#include "app/globals.h"
+#include "app/subclass_procedures.h"
+#include "resources/main_form.h"
+
+namespace {
+
+constexpr COLORREF kUntouched = RGB(0x12, 0x34, 0x56);
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        InitRuntime();
+        InitGlobals();
+        ASSERT_TRUE(LoadWindow(kMainForm, nullptr, false));
+        list = GetControlHandle(列表框);
+    }
+    void TearDown() override {
+        ReleaseGlobals();
+        UnloadWindow();
+    }
+
+    // Sends WM_ERASEBKGND with a memory DC that starts in kUntouched and
+    // returns the colour of each pixel row at x.
+    std::vector<COLORREF> EraseColumn(int x) {
+        int width = GetClientWidth(列表框), height = GetClientHeight(列表框);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all = {0, 0, width, height};
+        HBRUSH fill = CreateSolidBrush(kUntouched);
+        FillRect(dc, &all, fill);
+        DeleteObject(fill);
+        EXPECT_EQ(1, SendMessageA(list, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+        std::vector<COLORREF> column;
+        for (int y = 0; y < height; ++y) column.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return column;
+    }
+
+    HWND list = nullptr;
+};
+
+TEST_F(MainWindowTest, WindowAndListAreSetUp) {
+    HWND window = GetControlHandle(kMainWindow);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(527, rect.right - rect.left);
+    EXPECT_EQ(489, rect.bottom - rect.top);
+    GetClientRect(window, &rect);
+    EXPECT_EQ(527, rect.right);  // the skin draws the frame: all of it is client area
+    EXPECT_EQ(489, rect.bottom);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(40, SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(-1, ReadControlProperty(列表框, kPropertySelection).number);
+    EXPECT_EQ(0, ReadControlProperty(时钟1, kPropertyText).number);
+    EXPECT_EQ(0, ReadControlProperty(时钟2, kPropertyText).number);
+}
+
+TEST_F(MainWindowTest, EraseOfAnEmptyListPaintsItAllWhite) {
+    for (COLORREF color : EraseColumn(5)) ASSERT_EQ(RGB(255, 255, 255), color);
+}
+
+TEST_F(MainWindowTest, ErasePaintsWhiteOnlyBelowTheLastRow) {
+    for (int i = 0; i < 3; ++i) ListBoxAddItem(列表框, "");
+    std::vector<COLORREF> column = EraseColumn(5);
+    for (int y = 0; y < 120; ++y) ASSERT_EQ(kUntouched, column[y]) << y;
+    for (size_t y = 120; y < column.size(); ++y) ASSERT_EQ(RGB(255, 255, 255), column[y]) << y;
+}
+
+TEST_F(MainWindowTest, EraseOfAFullListPaintsNothing) {
+    for (int i = 0; i < 20; ++i) ListBoxAddItem(列表框, "");
+    for (COLORREF color : EraseColumn(5)) ASSERT_EQ(kUntouched, color);
+}
+
+TEST_F(MainWindowTest, MouseMovesNeverChangeTheSelectionButClicksDo) {
+    for (int i = 0; i < 3; ++i) ListBoxAddItem(列表框, "");
+    WriteControlProperty(列表框, kPropertySelection, {0, {}});
+    SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(20, 100));
+    SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 100));
+    EXPECT_EQ(0, ReadControlProperty(列表框, kPropertySelection).number);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 60));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 60));
+    EXPECT_EQ(1, ReadControlProperty(列表框, kPropertySelection).number);
+}
+
+TEST_F(MainWindowTest, EveryOwnerDrawRequestIsAnswered) {
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_LISTBOX;
+    item.itemID = static_cast<UINT>(-1);  // the focus request of an empty list
+    item.hwndItem = list;
+    EXPECT_EQ(TRUE, SendMessageA(GetControlHandle(kMainWindow), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    item.CtlType = ODT_BUTTON;
+    EXPECT_EQ(TRUE, SendMessageA(GetControlHandle(kMainWindow), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+TEST_F(MainWindowTest, ExitRoutineRestoresBothWindowProcedures) {
+    HWND window = GetControlHandle(kMainWindow);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(MainWindowSubclassProc), GetWindowLongPtrA(window, GWLP_WNDPROC));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(ListBoxSubclassProc), GetWindowLongPtrA(list, GWLP_WNDPROC));
+    auto windowPrevious = static_cast<LONG_PTR>(mainWindowSubclass->prevProc());
+    auto listPrevious = static_cast<LONG_PTR>(listBoxSubclass->prevProc());
+    ReleaseGlobals();
+    EXPECT_EQ(windowPrevious, GetWindowLongPtrA(window, GWLP_WNDPROC));
+    EXPECT_EQ(listPrevious, GetWindowLongPtrA(list, GWLP_WNDPROC));
+    InitGlobals();  // for TearDown
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(WindowSubclass, DestroyPutsTheOldProcedureBackOnce) {
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    LONG_PTR original = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    WindowSubclass subclass;
+    EXPECT_EQ(0, subclass.Destroy());  // holds no window: nothing happens
+    EXPECT_EQ(static_cast<uintptr_t>(original), subclass.Install(window, PlainProc));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(PlainProc), GetWindowLongPtrA(window, GWLP_WNDPROC));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(PlainProc), subclass.Destroy());
+    EXPECT_EQ(original, GetWindowLongPtrA(window, GWLP_WNDPROC));
+    EXPECT_EQ(nullptr, subclass.hwnd());
+
+    // A second Destroy must not touch the window, whatever it has now.
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainProc));
+    EXPECT_EQ(0, subclass.Destroy());
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(PlainProc), GetWindowLongPtrA(window, GWLP_WNDPROC));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, original);
+    DestroyWindow(window);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Reports from many threads at once reach the window thread in order, the
+// newest winning, and every task's last report arrives.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "app/download_entries.h"
+#include "app/framework/runtime.h"
+#include "app/framework/window.h"
+#include "app/globals.h"
+#include "app/progress_handover.h"
+#include "resources/main_form.h"
+
+namespace {
+
+constexpr int kTasks = 40;
+constexpr int kReportsPerTask = 200;
+
+std::map<int32_t, std::vector<ProgressReport>> applied;  // window thread only
+
+void Record(const ProgressReport& report) {
+    applied[report.taskNumber].push_back(report);
+    Sleep(0);  // applying takes time, so reports pile up meanwhile
+}
+
+template <typename Done>
+bool PumpUntil(Done done, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        else Sleep(1);
+    }
+    return true;
+}
+
+TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
+    applied.clear();
+    ProgressHandover handover(Record);
+    std::vector<std::thread> threads;
+    for (int task = 1; task <= kTasks; ++task) {
+        threads.emplace_back([&handover, task] {
+            for (int i = 1; i <= kReportsPerTask; ++i) {
+                handover.Post({task, 1000, i * 100 / kReportsPerTask, i});
+                if (i % 16 == 0) std::this_thread::yield();
+            }
+        });
+    }
+    bool allFinal = PumpUntil(
+        [] {
+            if (static_cast<int>(applied.size()) < kTasks) return false;
+            for (auto& [task, reports] : applied)
+                if (reports.back().elapsedMs != kReportsPerTask) return false;
+            return true;
+        },
+        30000);
+    for (auto& thread : threads) thread.join();
+    // Nothing more may arrive after the last report was applied.
+    PumpUntil([] { return false; }, 100);
+
+    ASSERT_TRUE(allFinal);
+    size_t total = 0;
+    for (auto& [task, reports] : applied) {
+        total += reports.size();
+        for (size_t i = 1; i < reports.size(); ++i)
+            ASSERT_LT(reports[i - 1].elapsedMs, reports[i].elapsedMs) << "task " << task;
+        EXPECT_EQ(kReportsPerTask, reports.back().elapsedMs);
+        EXPECT_EQ(100, reports.back().percent);
+    }
+    EXPECT_LE(handover.MostWaiting(), static_cast<size_t>(kTasks));
+    EXPECT_LE(total, static_cast<size_t>(kTasks * kReportsPerTask));
+}
+
+TEST(ProgressHandover, ReportsLandInTheirEntriesWhileEntriesAreAdded) {
+    InitRuntime();
+    InitGlobals();
+    ASSERT_TRUE(LoadWindow(kMainForm, nullptr, false));
+    std::vector<std::thread> threads;
+    for (int task = 1; task <= kTasks; ++task) {
+        // As the triggers do: the entry first, then the download that reports.
+        AddEntry("Veltrin_" + std::to_string(task) + ".rar", "folder");
+        threads.emplace_back([task] {
+            for (int i = 1; i <= kReportsPerTask; ++i)
+                ProgressCallback(task, int64_t{1024} * task, i * 100 / kReportsPerTask, (int64_t{1} << 32) + i);
+        });
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    bool done = PumpUntil(
+        [] {
+            for (int task = 1; task <= kTasks; ++task)
+                if (downloadEntryList->At(task).elapsedMs != kReportsPerTask) return false;
+            return true;
+        },
+        30000);
+    for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(done);
+    for (int task = 1; task <= kTasks; ++task) {
+        const DownloadEntry& entry = downloadEntryList->At(task);
+        EXPECT_EQ("Veltrin_" + std::to_string(task) + ".rar", entry.name);
+        EXPECT_EQ(100, entry.percent);
+        EXPECT_EQ(task, entry.sizeKb);
+    }
+    ReleaseGlobals();
+    UnloadWindow();
+}
+
+struct SizeCase {
+    int64_t bytes;
+    int32_t kb;
+};
+
+TEST(ProgressArithmetic, SizeAndElapsed) {
+    const SizeCase sizes[] = {{1048576, 1024}, {1023, 0}, {1536, 1}, {0, 0}, {-2048, -2},
+                              {int64_t{1} << 42, 0} /* 2^32 KB: low 32 bits */, {(int64_t{1} << 41) + 1024, static_cast<int32_t>(0x80000001u)}};
+    for (const auto& c : sizes) EXPECT_EQ(c.kb, SizeInKb(c.bytes)) << c.bytes;
+    EXPECT_EQ(5, LowElapsedMs((int64_t{1} << 32) + 5));
+    EXPECT_EQ(-1, LowElapsedMs(0xFFFFFFFFll));
+    EXPECT_EQ(1234, LowElapsedMs(1234));
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include <windows.h>
-#include <gtest/gtest.h>
-TEST(Smoke, AnsiCodePageIs936) { EXPECT_EQ(936u, GetACP()); }

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""A small novel archive server for trying the program out, on 127.0.0.1.
+
+  /file/<n>_1.rar              an archive made from n: tens to hundreds of KB
+  /download/Plry_v3.9.3.zip    the sibling product
+  /share/                      a small page
+
+Every body is sent with its "Content-Length", in pieces, so that the rows of
+the program fill up visibly. Standard library only.
+"""
+import argparse
+import hashlib
+import http.server
+import re
+import socketserver
+import time
+
+SHARE_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>Pellary</title></head>
+<body><h1>Pellary v3.9.3</h1><p>Demo share page of the local archive server.</p></body></html>
+""".encode("utf-8")
+
+
+def archive_body(number):
+    """Bytes derived from the number alone, so every download of n is equal."""
+    size = 20 * 1024 + (abs(number) * 7919) % (300 * 1024)
+    seed = hashlib.sha256(str(number).encode()).digest()
+    block = (seed * (4096 // len(seed) + 1))[:4096]
+    return (block * (size // len(block) + 1))[:size]
+
+
+def product_body():
+    return archive_body(393939)[:150 * 1024]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    chunk = 16 * 1024
+    pause = 0.02
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        match = re.fullmatch(r"/file/(-?\d+)_1\.rar", path)
+        if match:
+            self.send_body(archive_body(int(match.group(1))), "application/octet-stream")
+        elif path == "/download/Plry_v3.9.3.zip":
+            self.send_body(product_body(), "application/zip")
+        elif path in ("/share", "/share/"):
+            self.send_body(SHARE_PAGE, "text/html; charset=utf-8")
+        else:
+            self.send_body(b"not found\n", "text/plain", status=404)
+
+    def send_body(self, body, content_type, status=200):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            for start in range(0, len(body), self.chunk):
+                self.wfile.write(body[start:start + self.chunk])
+                self.wfile.flush()
+                time.sleep(self.pause)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def log_message(self, format, *args):
+        pass
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=8765)
+    parser.add_argument("--pause", type=float, default=0.02, help="seconds between 16 KB pieces")
+    args = parser.parse_args()
+    Handler.pause = args.pause
+    with Server(("127.0.0.1", args.port), Handler) as server:
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
