@@ -8,3 +8,9 @@ add_wine_test(gdiplus_objects_image
 add_wine_test(gdiplus_objects_seam
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/objects_seam_test.cpp
     LIBS gdiplus_wrappers)
+add_wine_test(gdiplus_objects_font
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/objects_font_test.cpp
+    LIBS gdiplus_wrappers)
+add_wine_test(gdiplus_objects_geometry
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/objects_geometry_test.cpp
+    LIBS gdiplus_wrappers)

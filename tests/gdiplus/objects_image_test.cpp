@@ -1,5 +1,6 @@
 // Image and MemoryStream against the real GDI+: loading from bytes and
 // files, saving to bytes and files, pixels, properties, encoders and frames.
+#include "gdiplus/graphics.h"
 #include "gdiplus/image.h"
 #include "gdiplus/memory_stream.h"
 #include "tests/gdiplus/objects_fixtures.h"
@@ -159,6 +160,8 @@ TEST(Image, PngSavedToBytesDecodesToTheSamePixels) {
     ASSERT_EQ(Gdiplus::Ok, original.SaveToBytes(saved, kPngEncoder));
     ASSERT_GT(saved.size(), 8u);
     EXPECT_EQ(0, std::memcmp(saved.data(), "\x89PNG\r\n\x1a\n", 8));
+    // Exactly the bytes written: the last chunk (IEND and its CRC) ends them.
+    EXPECT_EQ(0, std::memcmp(saved.data() + saved.size() - 8, "IEND\xae\x42\x60\x82", 8));
 
     Image reloaded;
     ASSERT_EQ(Gdiplus::Ok, reloaded.LoadFromBytes(saved));
@@ -231,6 +234,20 @@ TEST(Image, ABitmapOnTheCallersPixelsReadsAndWritesThem) {
     uint32_t flags = 0;
     EXPECT_EQ(Gdiplus::Ok, image.GetFlags(flags));
     EXPECT_NE(0u, flags & Gdiplus::ImageFlagsHasAlpha);
+}
+
+TEST(Image, ABitmapForAGraphicsHasTheAskedSize) {
+    Image screenLike;
+    ASSERT_EQ(Gdiplus::Ok, screenLike.CreateBitmapFromScan0(4, 4, 0, kFormat32bppArgb, nullptr));
+    Graphics target;
+    ASSERT_EQ(Gdiplus::Ok, target.FromImage(screenLike));
+    Image bitmap;
+    ASSERT_EQ(Gdiplus::Ok, bitmap.CreateBitmapFromGraphics(24, 10, target));
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(Gdiplus::Ok, bitmap.GetWidth(width));
+    EXPECT_EQ(Gdiplus::Ok, bitmap.GetHeight(height));
+    EXPECT_EQ(24u, width);
+    EXPECT_EQ(10u, height);
 }
 
 TEST(Image, SetAndGetRoundTrip) {
