@@ -48,8 +48,8 @@ def tooth_outline(cx, cy, outer, root, teeth, angle):
     """Polygon of a gear: per tooth a root arc, a flank, a tip arc and a flank.
 
     `angle` is the direction (radians) of the middle of the first tooth.
-    Fractions of one tooth's angular period: the tip spans 0.34 of it, the
-    tooth's base 0.56, which gives slightly tapering flanks.
+    Fractions of one tooth's angular period: the tip spans 0.38 of it, the
+    tooth's base 0.60, which gives slightly tapering flanks.
     """
     period = 2.0 * math.pi / teeth
     half_tip, half_base = 0.19, 0.30
@@ -61,11 +61,10 @@ def tooth_outline(cx, cy, outer, root, teeth, angle):
             points.append((cx + radius * math.cos(a), cy + radius * math.sin(a)))
 
     for k in range(teeth):
-        base = k
-        arc(outer, base - half_tip, base + half_tip, 4)
-        points.append(point_at(cx, cy, outer, angle + period * (base + half_tip)))
-        arc(root, base + half_base, base + 1 - half_base, 4)
-        points.append(point_at(cx, cy, root, angle + period * (base + 1 - half_base)))
+        arc(outer, k - half_tip, k + half_tip, 4)
+        points.append(point_at(cx, cy, outer, angle + period * (k + half_tip)))
+        arc(root, k + half_base, k + 1 - half_base, 4)
+        points.append(point_at(cx, cy, root, angle + period * (k + 1 - half_base)))
     return points
 
 
@@ -85,7 +84,7 @@ def polygon_distance(points, x, y):
         t = ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)
         t = min(1.0, max(0.0, t))
         nearest = min(nearest, math.hypot(x - ax - t * ex, y - ay - t * ey))
-        if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (ey):
+        if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
             inside = not inside
     return -nearest if inside else nearest
 
