@@ -12,6 +12,7 @@
 #include <winhttp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,10 +42,10 @@ std::string TempFolder() {
 }
 
 // The monitor thread of the running download, known from its first report.
-HANDLE monitorThread = nullptr;
+std::atomic<HANDLE> monitorThread{nullptr};
 
 void OnProgress(int32_t, int64_t, int32_t, int64_t) {
-    if (monitorThread == nullptr) monitorThread = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+    if (monitorThread.load() == nullptr) monitorThread = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
 }
 
 // Seconds from StartDownload until the monitor has made its final report.
