@@ -90,8 +90,8 @@ private:
     uintptr_t handle = 0;
 };
 
-// Font::GetHeight takes a Graphics, and Graphics draws text with a Font: each
-// header includes the other at its end, after its own class stands complete.
-#if __has_include("gdiplus/graphics.h")
+// Graphics takes Font objects, and Font takes a Graphics (through
+// WrapperHandle). graphics.h includes this header first; including it here,
+// after Font stands complete, makes Graphics complete in every file that
+// uses a Font.
 #include "gdiplus/graphics.h"
-#endif

@@ -391,8 +391,8 @@ private:
     uintptr_t handle = 0;
 };
 
-// Graphics takes Image objects and Image takes a Graphics: each header
-// includes the other at its end, after its own class stands complete.
-#if __has_include("gdiplus/graphics.h")
+// Graphics takes Image objects, and Image takes a Graphics (through
+// WrapperHandle). graphics.h includes this header first; including it here,
+// after Image stands complete, makes Graphics complete in every file that
+// uses a Image.
 #include "gdiplus/graphics.h"
-#endif
