@@ -81,8 +81,8 @@ public:
 
     virtual Gdiplus::Status CreateHatchBrush(int32_t style, uint32_t foreColor, uint32_t backColor) {
         Gdiplus::GpHatch* created = nullptr;
-        Gdiplus::Status status = gdip::GdipCreateHatchBrush(static_cast<Gdiplus::HatchStyle>(style),
-                                                            foreColor, backColor, &created);
+        Gdiplus::Status status =
+            gdip::GdipCreateHatchBrush(static_cast<Gdiplus::HatchStyle>(style), foreColor, backColor, &created);
         Attach(reinterpret_cast<uintptr_t>(created));
         return status;
     }
@@ -109,12 +109,11 @@ public:
         return status;
     }
 
-    virtual Gdiplus::Status CreateLineBrushFromRect(const RectF& rect, uint32_t color1, uint32_t color2,
-                                                    int32_t mode) {
+    virtual Gdiplus::Status CreateLineBrushFromRect(const RectF& rect, uint32_t color1, uint32_t color2, int32_t mode) {
         Gdiplus::GpLineGradient* created = nullptr;
-        Gdiplus::Status status =
-            gdip::GdipCreateLineBrushFromRect(Rects(&rect), color1, color2, static_cast<Gdiplus::LinearGradientMode>(mode),
-                                              Gdiplus::WrapModeTile, &created);
+        Gdiplus::Status status = gdip::GdipCreateLineBrushFromRect(Rects(&rect), color1, color2,
+                                                                   static_cast<Gdiplus::LinearGradientMode>(mode),
+                                                                   Gdiplus::WrapModeTile, &created);
         Attach(reinterpret_cast<uintptr_t>(created));
         return status;
     }
@@ -163,7 +162,8 @@ public:
         return gdip::GdipSetLineBlend(As<Gdiplus::GpLineGradient>(), First(factors), First(positions), count);
     }
 
-    virtual Gdiplus::Status GetLineBlend(std::vector<float>& factors, std::vector<float>& positions, int32_t count) const {
+    virtual Gdiplus::Status GetLineBlend(std::vector<float>& factors, std::vector<float>& positions,
+                                         int32_t count) const {
         if (Exceeds(count, factors) || Exceeds(count, positions)) return Gdiplus::InvalidParameter;
         return gdip::GdipGetLineBlend(As<Gdiplus::GpLineGradient>(), First(factors), First(positions), count);
     }
@@ -172,8 +172,8 @@ public:
         return gdip::GdipGetLinePresetBlendCount(As<Gdiplus::GpLineGradient>(), &count);
     }
 
-    virtual Gdiplus::Status SetLinePresetBlend(const std::vector<uint32_t>& colors,
-                                               const std::vector<float>& positions, int32_t count) {
+    virtual Gdiplus::Status SetLinePresetBlend(const std::vector<uint32_t>& colors, const std::vector<float>& positions,
+                                               int32_t count) {
         if (Exceeds(count, colors) || Exceeds(count, positions)) return Gdiplus::InvalidParameter;
         return gdip::GdipSetLinePresetBlend(As<Gdiplus::GpLineGradient>(), Argbs(colors), First(positions), count);
     }
@@ -256,9 +256,7 @@ public:
         return gdip::GdipGetLineTransform(As<Gdiplus::GpLineGradient>(), MatrixOf(matrix));
     }
 
-    virtual Gdiplus::Status ResetLineTransform() {
-        return gdip::GdipResetLineTransform(As<Gdiplus::GpLineGradient>());
-    }
+    virtual Gdiplus::Status ResetLineTransform() { return gdip::GdipResetLineTransform(As<Gdiplus::GpLineGradient>()); }
 
     virtual Gdiplus::Status MultiplyLineTransform(const Matrix& matrix, int32_t order = 0) {
         return gdip::GdipMultiplyLineTransform(As<Gdiplus::GpLineGradient>(), MatrixOf(matrix), Order(order));
@@ -278,15 +276,14 @@ public:
 
     // Clamps (wrap mode 4) unless told otherwise. The points reach GDI+ as a
     // packed temporary array (GDI+ only reads them); an empty array as null.
-    virtual Gdiplus::Status CreatePathGradient(const std::vector<PointF>& points, int32_t count,
-                                               int32_t wrapMode = 4) {
+    virtual Gdiplus::Status CreatePathGradient(const std::vector<PointF>& points, int32_t count, int32_t wrapMode = 4) {
         if (Exceeds(count, points)) return Gdiplus::InvalidParameter;
         std::vector<Gdiplus::PointF> packed;
         packed.reserve(points.size());
         for (const PointF& point : points) packed.emplace_back(point.x, point.y);
         Gdiplus::GpPathGradient* created = nullptr;
-        Gdiplus::Status status = gdip::GdipCreatePathGradient(First(packed), count,
-                                                              static_cast<Gdiplus::WrapMode>(wrapMode), &created);
+        Gdiplus::Status status =
+            gdip::GdipCreatePathGradient(First(packed), count, static_cast<Gdiplus::WrapMode>(wrapMode), &created);
         Attach(reinterpret_cast<uintptr_t>(created));
         return status;
     }
@@ -319,8 +316,7 @@ public:
     }
 
     virtual Gdiplus::Status MultiplyPathGradientTransform(const Matrix& matrix, int32_t order = 0) {
-        return gdip::GdipMultiplyPathGradientTransform(As<Gdiplus::GpPathGradient>(), MatrixOf(matrix),
-                                                       Order(order));
+        return gdip::GdipMultiplyPathGradientTransform(As<Gdiplus::GpPathGradient>(), MatrixOf(matrix), Order(order));
     }
 
     virtual Gdiplus::Status TranslatePathGradientTransform(float dx, float dy, int32_t order = 0) {
@@ -366,7 +362,9 @@ public:
 
 private:
     template <typename T>
-    T* As() const { return reinterpret_cast<T*>(handle); }
+    T* As() const {
+        return reinterpret_cast<T*>(handle);
+    }
 
     template <typename T>
     static bool Exceeds(int32_t count, const std::vector<T>& array) {
@@ -374,9 +372,13 @@ private:
     }
     // The first element's address; null for an empty array.
     template <typename T>
-    static T* First(std::vector<T>& array) { return array.empty() ? nullptr : array.data(); }
+    static T* First(std::vector<T>& array) {
+        return array.empty() ? nullptr : array.data();
+    }
     template <typename T>
-    static const T* First(const std::vector<T>& array) { return array.empty() ? nullptr : array.data(); }
+    static const T* First(const std::vector<T>& array) {
+        return array.empty() ? nullptr : array.data();
+    }
 
     // Our records have GDI+'s layout (geometry.h); colours are 32-bit ARGB.
     static Gdiplus::GpPointF* Points(PointF* points) { return reinterpret_cast<Gdiplus::GpPointF*>(points); }
@@ -384,15 +386,23 @@ private:
         return reinterpret_cast<const Gdiplus::GpPointF*>(points);
     }
     static Gdiplus::GpRectF* Rects(RectF* rects) { return reinterpret_cast<Gdiplus::GpRectF*>(rects); }
-    static const Gdiplus::GpRectF* Rects(const RectF* rects) { return reinterpret_cast<const Gdiplus::GpRectF*>(rects); }
+    static const Gdiplus::GpRectF* Rects(const RectF* rects) {
+        return reinterpret_cast<const Gdiplus::GpRectF*>(rects);
+    }
     static Gdiplus::ARGB* Argb(uint32_t& color) { return reinterpret_cast<Gdiplus::ARGB*>(&color); }
-    static Gdiplus::ARGB* Argbs(std::vector<uint32_t>& colors) { return reinterpret_cast<Gdiplus::ARGB*>(First(colors)); }
+    static Gdiplus::ARGB* Argbs(std::vector<uint32_t>& colors) {
+        return reinterpret_cast<Gdiplus::ARGB*>(First(colors));
+    }
     static const Gdiplus::ARGB* Argbs(const std::vector<uint32_t>& colors) {
         return reinterpret_cast<const Gdiplus::ARGB*>(First(colors));
     }
     static Gdiplus::MatrixOrder Order(int32_t order) { return static_cast<Gdiplus::MatrixOrder>(order); }
-    static Gdiplus::GpMatrix* MatrixOf(const Matrix& matrix) { return reinterpret_cast<Gdiplus::GpMatrix*>(matrix.GetHandle()); }
-    static Gdiplus::GpPath* PathOf(const GraphicsPath& path) { return reinterpret_cast<Gdiplus::GpPath*>(path.GetHandle()); }
+    static Gdiplus::GpMatrix* MatrixOf(const Matrix& matrix) {
+        return reinterpret_cast<Gdiplus::GpMatrix*>(matrix.GetHandle());
+    }
+    static Gdiplus::GpPath* PathOf(const GraphicsPath& path) {
+        return reinterpret_cast<Gdiplus::GpPath*>(path.GetHandle());
+    }
 
     uintptr_t handle = 0;
 };
@@ -410,7 +420,7 @@ inline Gdiplus::Status Brush::CreateTexture(const Image& image, int32_t wrapMode
 }
 
 inline Gdiplus::Status Brush::CreateTexture2(const Image& image, int32_t wrapMode, float x, float y, float width,
-                                     float height) {
+                                             float height) {
     Gdiplus::GpTexture* created = nullptr;
     Gdiplus::Status status =
         gdip::GdipCreateTexture2(reinterpret_cast<Gdiplus::GpImage*>(image.GetHandle()),

@@ -120,7 +120,8 @@ public:
     // Draws the ANSI text from (x, y) with no bounding box and the default
     // string format. A text that cannot be converted reaches GDI+ as a null
     // string of length -1.
-    virtual Gdiplus::Status DrawString(const std::string& text, float x, float y, const Font& font, const Brush& brush) {
+    virtual Gdiplus::Status DrawString(const std::string& text, float x, float y, const Font& font,
+                                       const Brush& brush) {
         const Gdiplus::RectF layout(x, y, 0.0f, 0.0f);
         ByteArray utf16 = AnsiToUtf16(text);
         int32_t length = static_cast<int32_t>(utf16.size() / 2) - 1;
@@ -155,8 +156,8 @@ public:
         return gdip::GdipDrawArc(Native(), PenOf(pen), x, y, width, height, startAngle, sweepAngle);
     }
 
-    virtual Gdiplus::Status DrawBezier(const Pen& pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                                       float y4) {
+    virtual Gdiplus::Status DrawBezier(const Pen& pen, float x1, float y1, float x2, float y2, float x3, float y3,
+                                       float x4, float y4) {
         return gdip::GdipDrawBezier(Native(), PenOf(pen), x1, y1, x2, y2, x3, y3, x4, y4);
     }
 
@@ -349,9 +350,15 @@ public:
 private:
     Gdiplus::GpGraphics* Native() const { return reinterpret_cast<Gdiplus::GpGraphics*>(handle); }
     static Gdiplus::GpPen* PenOf(const Pen& pen) { return reinterpret_cast<Gdiplus::GpPen*>(pen.GetHandle()); }
-    static Gdiplus::GpBrush* BrushOf(const Brush& brush) { return reinterpret_cast<Gdiplus::GpBrush*>(brush.GetHandle()); }
-    static Gdiplus::GpImage* ImageOf(const Image& image) { return reinterpret_cast<Gdiplus::GpImage*>(image.GetHandle()); }
-    static Gdiplus::GpPath* PathOf(const GraphicsPath& path) { return reinterpret_cast<Gdiplus::GpPath*>(path.GetHandle()); }
+    static Gdiplus::GpBrush* BrushOf(const Brush& brush) {
+        return reinterpret_cast<Gdiplus::GpBrush*>(brush.GetHandle());
+    }
+    static Gdiplus::GpImage* ImageOf(const Image& image) {
+        return reinterpret_cast<Gdiplus::GpImage*>(image.GetHandle());
+    }
+    static Gdiplus::GpPath* PathOf(const GraphicsPath& path) {
+        return reinterpret_cast<Gdiplus::GpPath*>(path.GetHandle());
+    }
     static Gdiplus::GpRegion* RegionOf(const Region& region) {
         return reinterpret_cast<Gdiplus::GpRegion*>(region.GetHandle());
     }
@@ -362,7 +369,9 @@ private:
     static Gdiplus::MatrixOrder Order(int32_t order) { return static_cast<Gdiplus::MatrixOrder>(order); }
 
     template <typename Record>
-    static int32_t Size(const std::vector<Record>& records) { return static_cast<int32_t>(records.size()); }
+    static int32_t Size(const std::vector<Record>& records) {
+        return static_cast<int32_t>(records.size());
+    }
     template <typename Record>
     static bool Exceeds(int32_t count, const std::vector<Record>& records) {
         return count > 0 && static_cast<size_t>(count) > records.size();
@@ -383,7 +392,9 @@ private:
     }
     // An empty array reaches GDI+ as a null address.
     template <typename Record>
-    static const Record* First(const std::vector<Record>& packed) { return packed.empty() ? nullptr : packed.data(); }
+    static const Record* First(const std::vector<Record>& packed) {
+        return packed.empty() ? nullptr : packed.data();
+    }
 
     uintptr_t handle = 0;
 };

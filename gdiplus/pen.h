@@ -207,7 +207,9 @@ public:
 
 private:
     Gdiplus::GpPen* Native() const { return reinterpret_cast<Gdiplus::GpPen*>(handle); }
-    static Gdiplus::GpMatrix* MatrixOf(const Matrix& matrix) { return reinterpret_cast<Gdiplus::GpMatrix*>(matrix.GetHandle()); }
+    static Gdiplus::GpMatrix* MatrixOf(const Matrix& matrix) {
+        return reinterpret_cast<Gdiplus::GpMatrix*>(matrix.GetHandle());
+    }
 
     static bool Exceeds(int32_t count, const std::vector<float>& array) {
         return count > 0 && static_cast<size_t>(count) > array.size();

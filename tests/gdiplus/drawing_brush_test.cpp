@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int32_t kBrushSolid = 0, kBrushHatch = 1, kBrushTexture = 2, kBrushPathGradient = 3,
-                  kBrushLinearGradient = 4;
+constexpr int32_t kBrushSolid = 0, kBrushHatch = 1, kBrushTexture = 2, kBrushPathGradient = 3, kBrushLinearGradient = 4;
 constexpr int32_t kTile = 0, kTileFlipX = 1, kClamp = 4;
 
 // Fills the whole canvas with the brush.
@@ -76,10 +75,14 @@ struct LineBrushCase {
 TEST(BrushFill, LineBrushCreatorsRunTheirGradientAndTile) {
     const LineBrushCase cases[] = {
         {"two points, horizontal",
-         [](Brush& b) { return b.CreateLineBrush(PointF{0, 0}, PointF{40, 0}, kRed, kBlue); },
+         [](Brush& b) {
+             return b.CreateLineBrush(PointF{0, 0}, PointF{40, 0}, kRed, kBlue);
+         },
          Direction::LeftToRight},
         {"two points, vertical",
-         [](Brush& b) { return b.CreateLineBrush(PointF{0, 0}, PointF{0, 40}, kRed, kBlue); },
+         [](Brush& b) {
+             return b.CreateLineBrush(PointF{0, 0}, PointF{0, 40}, kRed, kBlue);
+         },
          Direction::TopToBottom},
         {"rectangle, horizontal mode",
          [](Brush& b) {
@@ -92,10 +95,14 @@ TEST(BrushFill, LineBrushCreatorsRunTheirGradientAndTile) {
          },
          Direction::TopToBottom},
         {"rectangle, angle 0",
-         [](Brush& b) { return b.CreateLineBrushFromRectWithAngle(RectF{0, 0, 40, 40}, kRed, kBlue, 0, FALSE); },
+         [](Brush& b) {
+             return b.CreateLineBrushFromRectWithAngle(RectF{0, 0, 40, 40}, kRed, kBlue, 0, FALSE);
+         },
          Direction::LeftToRight},
         {"rectangle, angle 90",
-         [](Brush& b) { return b.CreateLineBrushFromRectWithAngle(RectF{0, 0, 40, 40}, kRed, kBlue, 90, TRUE); },
+         [](Brush& b) {
+             return b.CreateLineBrushFromRectWithAngle(RectF{0, 0, 40, 40}, kRed, kBlue, 90, TRUE);
+         },
          Direction::TopToBottom},
     };
     for (const LineBrushCase& c : cases) {
@@ -105,7 +112,9 @@ TEST(BrushFill, LineBrushCreatorsRunTheirGradientAndTile) {
         Canvas canvas(80, 80);
         Fill(canvas, brush, 80, 80);
         bool across = c.direction == Direction::LeftToRight;
-        auto at = [&](int32_t along, int32_t side) { return across ? canvas.Pixel(along, side) : canvas.Pixel(side, along); };
+        auto at = [&](int32_t along, int32_t side) {
+            return across ? canvas.Pixel(along, side) : canvas.Pixel(side, along);
+        };
         EXPECT_TRUE(Near(at(1, 20), kRed)) << std::hex << at(1, 20);
         EXPECT_TRUE(Near(at(38, 20), kBlue)) << std::hex << at(38, 20);
         EXPECT_TRUE(Near(at(1, 70), kRed)) << std::hex << at(1, 70);
@@ -315,15 +324,20 @@ TEST(BrushTransform, EveryKindPrependsUnlessToldAndRoundTrips) {
          [](const Brush& b, Matrix& m) { return b.GetTextureTransform(m); },
          [](Brush& b) { return b.ResetTextureTransform(); },
          [](Brush& b, const Matrix& m) { return b.MultiplyTextureTransform(m); }},
-        {"line gradient", [](Brush& b) { return b.CreateLineBrush(PointF{0, 0}, PointF{10, 0}, kRed, kBlue); },
-         [](Brush& b) { return b.TranslateLineTransform(5, 7); },
-         [](Brush& b) { return b.ScaleLineTransform(2, 3); },
+        {"line gradient",
+         [](Brush& b) {
+             return b.CreateLineBrush(PointF{0, 0}, PointF{10, 0}, kRed, kBlue);
+         },
+         [](Brush& b) { return b.TranslateLineTransform(5, 7); }, [](Brush& b) { return b.ScaleLineTransform(2, 3); },
          [](Brush& b) { return b.ScaleLineTransform(2, 3, Gdiplus::MatrixOrderAppend); },
          [](Brush& b, const Matrix& m) { return b.SetLineTransform(m); },
          [](const Brush& b, Matrix& m) { return b.GetLineTransform(m); },
          [](Brush& b) { return b.ResetLineTransform(); },
          [](Brush& b, const Matrix& m) { return b.MultiplyLineTransform(m); }},
-        {"path gradient", [](Brush& b) { return b.CreatePathGradient({{0, 0}, {10, 0}, {0, 10}}, 3); },
+        {"path gradient",
+         [](Brush& b) {
+             return b.CreatePathGradient({{0, 0}, {10, 0}, {0, 10}}, 3);
+         },
          [](Brush& b) { return b.TranslatePathGradientTransform(5, 7); },
          [](Brush& b) { return b.ScalePathGradientTransform(2, 3); },
          [](Brush& b) { return b.ScalePathGradientTransform(2, 3, Gdiplus::MatrixOrderAppend); },

@@ -42,12 +42,15 @@ TEST(GraphicsFill, EveryFillCoversItsShapeOnly) {
     const ShapeCase cases[] = {
         {"FillRectangle", [&](Graphics& g) { return g.FillRectangle(red, 10, 10, 20, 20); }, 20, 20},
         {"FillRectangles",
-         [&](Graphics& g) { return g.FillRectangles(red, {{10, 10, 5, 5}, {18, 18, 5, 5}}, 2); }, 20, 20},
+         [&](Graphics& g) {
+             return g.FillRectangles(red, {{10, 10, 5, 5}, {18, 18, 5, 5}}, 2);
+         },
+         20, 20},
         {"FillPolygon", [&](Graphics& g) { return g.FillPolygon(red, square, 4, kFillAlternate); }, 20, 20},
         {"FillEllipse", [&](Graphics& g) { return g.FillEllipse(red, 10, 10, 20, 20); }, 20, 20},
         {"FillPie", [&](Graphics& g) { return g.FillPie(red, 10, 10, 20, 20, 0, 90); }, 24, 24},
-        {"FillClosedCurve2",
-         [&](Graphics& g) { return g.FillClosedCurve2(red, square, 4, 0.5f, kFillAlternate); }, 20, 20},
+        {"FillClosedCurve2", [&](Graphics& g) { return g.FillClosedCurve2(red, square, 4, 0.5f, kFillAlternate); }, 20,
+         20},
         {"FillPath", [&](Graphics& g) { return g.FillPath(red, path); }, 20, 20},
         {"FillRegion", [&](Graphics& g) { return g.FillRegion(red, region); }, 20, 20},
     };
@@ -82,14 +85,20 @@ TEST(GraphicsDraw, EveryOutlinePassesItsPointsAndLeavesTheMiddle) {
         {"DrawLines", [&](Graphics& g) { return g.DrawLines(pen, leftSide); }, 10, 20},
         {"DrawRectangle", [&](Graphics& g) { return g.DrawRectangle(pen, 10, 10, 20, 20); }, 10, 20},
         {"DrawRectangles",
-         [&](Graphics& g) { return g.DrawRectangles(pen, {{10, 10, 20, 20}, {0, 0, 5, 5}}, 1); }, 10, 20},
+         [&](Graphics& g) {
+             return g.DrawRectangles(pen, {{10, 10, 20, 20}, {0, 0, 5, 5}}, 1);
+         },
+         10, 20},
         {"DrawEllipse", [&](Graphics& g) { return g.DrawEllipse(pen, 10, 10, 20, 20); }, 10, 20},
         {"DrawArc", [&](Graphics& g) { return g.DrawArc(pen, 10, 10, 20, 20, 90, 180); }, 10, 20},
         {"DrawPie", [&](Graphics& g) { return g.DrawPie(pen, 10, 10, 20, 20, 180, 90); }, 10, 20},
         {"DrawPolygon", [&](Graphics& g) { return g.DrawPolygon(pen, square, 4); }, 10, 20},
         {"DrawBezier", [&](Graphics& g) { return g.DrawBezier(pen, 10, 10, 10, 15, 10, 25, 10, 30); }, 10, 20},
         {"DrawBeziers",
-         [&](Graphics& g) { return g.DrawBeziers(pen, {{10, 10}, {10, 15}, {10, 25}, {10, 30}}, 4); }, 10, 20},
+         [&](Graphics& g) {
+             return g.DrawBeziers(pen, {{10, 10}, {10, 15}, {10, 25}, {10, 30}}, 4);
+         },
+         10, 20},
         {"DrawCurve3", [&](Graphics& g) { return g.DrawCurve3(pen, leftSide); }, 10, 20},
         {"DrawClosedCurve2", [&](Graphics& g) { return g.DrawClosedCurve2(pen, square); }, 10, 10},
         {"DrawPath", [&](Graphics& g) { return g.DrawPath(pen, path); }, 10, 20},
@@ -230,8 +239,8 @@ TEST(GraphicsClip, SetClipOperationsReplaceUnlessTold) {
 
 struct ClipCase {
     const char* name;
-    std::function<Gdiplus::Status(Graphics&)> clipToLeftHalf;   // combine mode left out
-    std::function<Gdiplus::Status(Graphics&)> addBottomRight;   // union
+    std::function<Gdiplus::Status(Graphics&)> clipToLeftHalf;  // combine mode left out
+    std::function<Gdiplus::Status(Graphics&)> addBottomRight;  // union
 };
 
 TEST(GraphicsClip, EveryClipSourceClipsTheFill) {
@@ -400,8 +409,8 @@ public:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "DrawingTestWindow";
         RegisterClassA(&windowClass);
-        hwnd = CreateWindowExA(0, "DrawingTestWindow", "drawing test", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80,
-                               nullptr, nullptr, windowClass.hInstance, nullptr);
+        hwnd = CreateWindowExA(0, "DrawingTestWindow", "drawing test", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80, nullptr,
+                               nullptr, windowClass.hInstance, nullptr);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }

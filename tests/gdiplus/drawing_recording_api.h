@@ -49,9 +49,7 @@ inline uintptr_t& NextHandle() {
     return next;
 }
 
-inline GpStatus ResultOf(const char* function) {
-    return static_cast<GpStatus>(TheCallLog().ResultOf(function));
-}
+inline GpStatus ResultOf(const char* function) { return static_cast<GpStatus>(TheCallLog().ResultOf(function)); }
 
 template <typename... Values>
 GpStatus Logged(const char* function, const Values&... values) {
@@ -137,8 +135,7 @@ inline GpStatus GdipCreateLineBrushFromRect(const GpRectF* rect, ARGB color1, AR
     return Made("GdipCreateLineBrushFromRect", brush, RectsText(rect, 1), color1, color2, mode, wrap);
 }
 inline GpStatus GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB color1, ARGB color2, REAL angle,
-                                                     BOOL scalable, Gdiplus::GpWrapMode wrap,
-                                                     GpLineGradient** brush) {
+                                                     BOOL scalable, Gdiplus::GpWrapMode wrap, GpLineGradient** brush) {
     return Made("GdipCreateLineBrushFromRectWithAngle", brush, RectsText(rect, 1), color1, color2, angle, scalable,
                 wrap);
 }
@@ -226,9 +223,7 @@ inline GpStatus GdipSetPenUnit(GpPen* pen, Gdiplus::GpUnit unit) { return Logged
 inline GpStatus GdipSetPenDashArray(GpPen* pen, const REAL* dashes, INT count) {
     return Logged("GdipSetPenDashArray", pen, FloatsText(dashes, count), count);
 }
-inline GpStatus GdipGetPenDashArray(GpPen* pen, REAL*, INT count) {
-    return Logged("GdipGetPenDashArray", pen, count);
-}
+inline GpStatus GdipGetPenDashArray(GpPen* pen, REAL*, INT count) { return Logged("GdipGetPenDashArray", pen, count); }
 inline GpStatus GdipSetPenCompoundArray(GpPen* pen, const REAL* values, INT count) {
     return Logged("GdipSetPenCompoundArray", pen, FloatsText(values, count), count);
 }
@@ -257,8 +252,8 @@ inline GpStatus GdipCreateFromHWND(HWND window, GpGraphics** graphics) {
 }
 
 // Graphics point and rectangle arrays.
-inline GpStatus GdipDrawCurve3(GpGraphics* g, GpPen* pen, const GpPointF* points, INT count, INT offset,
-                               INT segments, REAL tension) {
+inline GpStatus GdipDrawCurve3(GpGraphics* g, GpPen* pen, const GpPointF* points, INT count, INT offset, INT segments,
+                               REAL tension) {
     return Logged("GdipDrawCurve3", g, pen, PointsText(points, count), count, offset, segments, tension);
 }
 inline GpStatus GdipDrawLines(GpGraphics* g, GpPen* pen, const GpPointF* points, INT count) {

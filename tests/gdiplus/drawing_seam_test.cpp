@@ -65,15 +65,20 @@ std::vector<CreatorCase> Creators(const Image& image, const Brush& brush, const 
          [] { return RunOn<Brush>([](Brush& b) { return b.CreateHatchBrush(3, 0xFF0000FF, 0xFFFF0000); }); },
          Call("GdipCreateHatchBrush", 3, 0xFF0000FFu, 0xFFFF0000u), "GdipDeleteBrush"},
         {"Brush::CreateLineBrush",
-         [] { return RunOn<Brush>([](Brush& b) { return b.CreateLineBrush(PointF{1, 2}, PointF{3, 4}, 5, 6); }); },
+         [] { return RunOn<Brush>([](Brush& b) {
+                  return b.CreateLineBrush(PointF{1, 2}, PointF{3, 4}, 5, 6);
+              }); },
          Call("GdipCreateLineBrush", "1,2", "3,4", 5u, 6u, 0), "GdipDeleteBrush"},
         {"Brush::CreateLineBrushFromRect",
-         [] { return RunOn<Brush>([](Brush& b) { return b.CreateLineBrushFromRect(RectF{1, 2, 3, 4}, 5, 6, 1); }); },
+         [] { return RunOn<Brush>([](Brush& b) {
+                  return b.CreateLineBrushFromRect(RectF{1, 2, 3, 4}, 5, 6, 1);
+              }); },
          Call("GdipCreateLineBrushFromRect", "1,2,3,4", 5u, 6u, 1, 0), "GdipDeleteBrush"},
         {"Brush::CreateLineBrushFromRectWithAngle",
          [] {
-             return RunOn<Brush>(
-                 [](Brush& b) { return b.CreateLineBrushFromRectWithAngle(RectF{1, 2, 3, 4}, 5, 6, 45, TRUE); });
+             return RunOn<Brush>([](Brush& b) {
+                 return b.CreateLineBrushFromRectWithAngle(RectF{1, 2, 3, 4}, 5, 6, 45, TRUE);
+             });
          },
          Call("GdipCreateLineBrushFromRectWithAngle", "1,2,3,4", 5u, 6u, 45.0f, TRUE, 0), "GdipDeleteBrush"},
         {"Brush::CreateTexture without a wrap mode",
@@ -86,7 +91,9 @@ std::vector<CreatorCase> Creators(const Image& image, const Brush& brush, const 
          [&] { return RunOn<Brush>([&](Brush& b) { return b.CreateTexture2(image, 3, 1, 2, 3, 4); }); },
          Call("GdipCreateTexture2", kImage, 3, 1.0f, 2.0f, 3.0f, 4.0f), "GdipDeleteBrush"},
         {"Brush::CreatePathGradient without a wrap mode",
-         [] { return RunOn<Brush>([](Brush& b) { return b.CreatePathGradient({{1, 2}, {3, 4}, {5, 6}}, 3); }); },
+         [] { return RunOn<Brush>([](Brush& b) {
+                  return b.CreatePathGradient({{1, 2}, {3, 4}, {5, 6}}, 3);
+              }); },
          Call("GdipCreatePathGradient", "1,2 3,4 5,6", 3, 4), "GdipDeleteBrush"},
         {"Brush::CreatePathGradient with no points",
          [] { return RunOn<Brush>([](Brush& b) { return b.CreatePathGradient({}, 0, 1); }); },
