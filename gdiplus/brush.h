@@ -200,6 +200,7 @@ public:
         return gdip::GdipGetLineWrapMode(As<Gdiplus::GpLineGradient>(), reinterpret_cast<Gdiplus::WrapMode*>(&mode));
     }
 
+    // Tiles (wrap mode 0) unless told otherwise.
     virtual Gdiplus::Status CreateTexture(const Image& image, int32_t wrapMode = 0);
 
     // The wrap mode stands before the rectangle; the overload below leaves
@@ -276,6 +277,7 @@ public:
 
     // Clamps (wrap mode 4) unless told otherwise. The points reach GDI+ as a
     // packed temporary array (GDI+ only reads them); an empty array as null.
+    // A refused count makes nothing, so the brush held so far stays.
     virtual Gdiplus::Status CreatePathGradient(const std::vector<PointF>& points, int32_t count, int32_t wrapMode = 4) {
         if (Exceeds(count, points)) return Gdiplus::InvalidParameter;
         std::vector<Gdiplus::PointF> packed;
