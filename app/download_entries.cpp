@@ -1,5 +1,6 @@
 #include "app/download_entries.h"
 
+#include "app/download_row.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
@@ -48,4 +49,9 @@ void UpdateEntry(int index, const std::string& name, const std::string& folder, 
     entry.percent = percent;
     entry.sizeKb = sizeKb;
     entry.elapsedMs = elapsedMs;
+
+    int row = RowOfEntry(index);
+    if (row < 0) return;  // its row was cleared away
+    bool selected = ReadControlProperty(列表框, kPropertySelection).number == row;
+    DrawDownloadRow(GetControlHandle(列表框), row, selected);
 }

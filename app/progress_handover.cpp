@@ -1,10 +1,13 @@
 #include "app/progress_handover.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr UINT kWakeMessage = WM_APP + 1;
+constexpr UINT_PTR kGoOnTimer = 1;
+constexpr auto kSlice = std::chrono::milliseconds(15);
 const char kWakeClass[] = "NovelProgressHandover";
 
 }  // namespace
@@ -51,20 +54,35 @@ size_t ProgressHandover::MostWaiting() {
 }
 
 void ProgressHandover::ApplyWaiting() {
-    std::unordered_map<int32_t, ProgressReport> reports;
-    std::vector<int32_t> order;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        reports.swap(waiting_);
-        order.swap(order_);
-        wakePosted_ = false;
+    KillTimer(wakeWindow_, kGoOnTimer);
+    auto end = std::chrono::steady_clock::now() + kSlice;
+    for (;;) {
+        ProgressReport report;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (order_.empty()) {
+                wakePosted_ = false;
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= end) {
+                // Still marked as woken: new reports post nothing until the
+                // timer has brought the rest.
+                if (!SetTimer(wakeWindow_, kGoOnTimer, USER_TIMER_MINIMUM, nullptr))
+                    PostMessageA(wakeWindow_, kWakeMessage, 0, 0);
+                return;
+            }
+            auto slot = waiting_.find(order_.front());
+            report = slot->second;
+            waiting_.erase(slot);
+            order_.pop_front();
+        }
+        // Applied without the lock: applying draws rows, which sends messages.
+        apply_(report);
     }
-    // Applied without the lock: applying draws rows, which sends messages.
-    for (int32_t task : order) apply_(reports[task]);
 }
 
 LRESULT CALLBACK ProgressHandover::WakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kWakeMessage) {
+    if (message == kWakeMessage || (message == WM_TIMER && wParam == kGoOnTimer)) {
         auto* handover = reinterpret_cast<ProgressHandover*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (handover != nullptr) handover->ApplyWaiting();
         return 0;

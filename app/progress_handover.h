@@ -8,13 +8,15 @@
 // here, the newest replacing an older one not yet taken, and at most one
 // wake-up message is in the window thread's queue at a time. The reports of
 // a task are applied in the order they were made, and the last report of
-// every task is always applied.
+// every task is always applied. Applying stops after a short time slice and
+// goes on at a low-priority timer, so that input, painting and the window's
+// own timers are served in between.
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 struct ProgressReport {
     int32_t taskNumber;
@@ -38,7 +40,8 @@ public:
     // The most reports that were ever waiting at once.
     size_t MostWaiting();
 
-    // Window thread: applies every waiting report, in hand-over order.
+    // Window thread: applies waiting reports in hand-over order, for at
+    // most one time slice; the rest follow at the next timer message.
     void ApplyWaiting();
 
 private:
@@ -48,7 +51,7 @@ private:
     HWND wakeWindow_ = nullptr;
     std::mutex mutex_;
     std::unordered_map<int32_t, ProgressReport> waiting_;  // the newest per task
-    std::vector<int32_t> order_;                           // tasks as first handed over
+    std::deque<int32_t> order_;                            // tasks as first handed over
     bool wakePosted_ = false;
     size_t mostWaiting_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/subclass_procedures.h"
 
+#include "app/download_row.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
 #include "resources/main_form.h"
@@ -7,8 +8,11 @@
 LRESULT CALLBACK MainWindowSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
         // Every owner-draw request is answered here, so the framework's own
-        // drawing of its check list box never runs. The rows themselves are
-        // not drawn yet.
+        // drawing of its check list box never runs. The whole row is drawn
+        // whatever the request asked for, and no focus rectangle.
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlType == ODT_LISTBOX)
+            DrawDownloadRow(item.hwndItem, static_cast<int>(item.itemID), (item.itemState & ODS_SELECTED) != 0);
         return TRUE;
     }
     return mainWindowSubclass->CallPrevious(hwnd, message, wParam, lParam);

@@ -6,7 +6,8 @@
   /share/                      a small page
 
 Every body is sent with its "Content-Length", in pieces, so that the rows of
-the program fill up visibly. Standard library only.
+the program fill up visibly; --drop N makes archive N stop after 40 % of its
+body and close the connection. Standard library only.
 """
 import argparse
 import hashlib
@@ -36,12 +37,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     chunk = 16 * 1024
     pause = 0.02
+    dropped = set()
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
         match = re.fullmatch(r"/file/(-?\d+)_1\.rar", path)
         if match:
-            self.send_body(archive_body(int(match.group(1))), "application/octet-stream")
+            number = int(match.group(1))
+            body = archive_body(number)
+            self.send_body(body, "application/octet-stream",
+                           stop_at=len(body) * 40 // 100 if number in self.dropped else None)
         elif path == "/download/Plry_v3.9.3.zip":
             self.send_body(product_body(), "application/zip")
         elif path in ("/share", "/share/"):
@@ -49,14 +54,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.send_body(b"not found\n", "text/plain", status=404)
 
-    def send_body(self, body, content_type, status=200):
+    def send_body(self, body, content_type, status=200, stop_at=None):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        end = len(body) if stop_at is None else stop_at
+        if stop_at is not None:
+            self.close_connection = True
         try:
-            for start in range(0, len(body), self.chunk):
-                self.wfile.write(body[start:start + self.chunk])
+            for start in range(0, end, self.chunk):
+                self.wfile.write(body[start:min(start + self.chunk, end)])
                 self.wfile.flush()
                 time.sleep(self.pause)
         except (BrokenPipeError, ConnectionResetError):
@@ -75,8 +83,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=8765)
     parser.add_argument("--pause", type=float, default=0.02, help="seconds between 16 KB pieces")
+    parser.add_argument("--drop", type=int, action="append", default=[], help="archive cut off at 40 %%")
     args = parser.parse_args()
     Handler.pause = args.pause
+    Handler.dropped = set(args.drop)
     with Server(("127.0.0.1", args.port), Handler) as server:
         server.serve_forever()
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/download_entries.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
@@ -73,19 +74,19 @@ TEST_F(MainWindowTest, EraseOfAnEmptyListPaintsItAllWhite) {
 }
 
 TEST_F(MainWindowTest, ErasePaintsWhiteOnlyBelowTheLastRow) {
-    for (int i = 0; i < 3; ++i) ListBoxAddItem(列表框, "");
+    for (int i = 0; i < 3; ++i) AddEntry("Veltrin_1.rar", "folder");
     std::vector<COLORREF> column = EraseColumn(5);
     for (int y = 0; y < 120; ++y) ASSERT_EQ(kUntouched, column[y]) << y;
     for (size_t y = 120; y < column.size(); ++y) ASSERT_EQ(RGB(255, 255, 255), column[y]) << y;
 }
 
 TEST_F(MainWindowTest, EraseOfAFullListPaintsNothing) {
-    for (int i = 0; i < 20; ++i) ListBoxAddItem(列表框, "");
+    for (int i = 0; i < 20; ++i) AddEntry("Veltrin_1.rar", "folder");
     for (COLORREF color : EraseColumn(5)) ASSERT_EQ(kUntouched, color);
 }
 
 TEST_F(MainWindowTest, MouseMovesNeverChangeTheSelectionButClicksDo) {
-    for (int i = 0; i < 3; ++i) ListBoxAddItem(列表框, "");
+    for (int i = 0; i < 3; ++i) AddEntry("Veltrin_1.rar", "folder");
     WriteControlProperty(列表框, kPropertySelection, {0, {}});
     SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(20, 100));
     SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 100));

@@ -112,12 +112,13 @@ def configured_url(name):
 class ArchiveServer:
     """The demo archive server, on the port the program was built to use."""
 
-    def __init__(self, pause=0.0):
+    def __init__(self, pause=0.0, drop=()):
         url = configured_url("NOVEL_SERVER_URL")
         self.port = int(url.rsplit(":", 1)[1].strip("/"))
         script = os.path.join(os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
                               "tools", "archive_server.py")
-        self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause)])
+        self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause)]
+                                        + [arg for n in drop for arg in ("--drop", str(n))])
         wait_for(self._listening, 20, "the archive server on port %d" % self.port)
 
     def _listening(self):
@@ -146,3 +147,18 @@ def rows(program):
     """The list's (current selection, row count)."""
     selection, count = program.probe("select").split()
     return int(selection), int(count)
+
+
+class Picture:
+    """A screenshot's pixels, read through ImageMagick as binary PPM."""
+
+    def __init__(self, path, left, top, width, height):
+        data = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, left, top),
+                               "+repage", "ppm:-"], capture_output=True, check=True).stdout
+        fields = data.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def rgb(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
