@@ -32,6 +32,8 @@ void ApplyProgressReport(const ProgressReport& report) {
                 LowElapsedMs(report.elapsedMs));
 }
 
+int EntryOfRow(int row) { return listRowOffset + row + 1; }
+
 int RowOfEntry(int index) {
     int row = index - listRowOffset;
     return row >= 0 && row < ListBoxGetCount(列表框) ? row : -1;

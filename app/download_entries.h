@@ -22,8 +22,12 @@ void ApplyProgressReport(const ProgressReport& report);
 void UpdateEntry(int index, const std::string& name, const std::string& folder, int32_t percent, int32_t sizeKb,
                  int32_t elapsedMs);
 
+// After the list was emptied, new rows show the entries added since: row i
+// shows entry listRowOffset + i + 1.
 // The row that shows entry index + 1, or -1 when its row was cleared away.
 int RowOfEntry(int index);
+// The 1-based number of the entry that row shows.
+int EntryOfRow(int row);
 
 // Pure arithmetic of a report.
 int32_t SizeInKb(int64_t totalBytes);

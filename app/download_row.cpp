@@ -1,5 +1,6 @@
 #include "app/download_row.h"
 
+#include "app/download_entries.h"
 #include "app/framework/random.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
@@ -101,8 +102,7 @@ void DrawDownloadRow(HWND listWindow, int index, bool selected) {
     if (index < 0 || index >= ListBoxGetCount(列表框)) return;
     RECT rect = {};
     SendMessageA(listWindow, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    // Rows after the list was emptied show the entries added since.
-    const DownloadEntry& entry = downloadEntryList->At(listRowOffset + index + 1);
+    const DownloadEntry& entry = downloadEntryList->At(EntryOfRow(index));
     Image bitmap;
     ComposeDownloadRow(bitmap, entry, rect.right - rect.left, rect.bottom - rect.top, index, selected);
     Graphics window;

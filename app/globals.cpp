@@ -13,6 +13,7 @@ void InitGlobals() {
     mainWindowSubclass = new WindowSubclass;
     listBoxSubclass = new WindowSubclass;
     downloadEntryList = new DownloadEntryList;
+    listRowOffset = 0;
     if (progressHandover == nullptr) progressHandover = new ProgressHandover(ApplyProgressReport);
 }
 

@@ -9,7 +9,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/framework/random.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 
@@ -223,10 +225,14 @@ ChildResult RunChild(const std::string& arguments) {
         BoxSearch search = {process.dwProcessId, nullptr};
         EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
         if (search.box == nullptr || !result.boxTitle.empty()) continue;
+        // Answer the box only once it is complete: its title and its text.
         char title[64] = "";
         GetWindowTextA(search.box, title, sizeof title);
+        std::string text;
+        EnumChildWindows(search.box, FindStaticText, reinterpret_cast<LPARAM>(&text));
+        if (title[0] == '\0' || text.empty()) continue;
         result.boxTitle = title;
-        EnumChildWindows(search.box, FindStaticText, reinterpret_cast<LPARAM>(&result.boxText));
+        result.boxText = text;
         PostMessageA(search.box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
@@ -282,6 +288,37 @@ TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {
     EXPECT_EQ("错误", result.boxTitle);
     EXPECT_NE(std::string::npos, result.boxText.find("字节内存失败!"));
     EXPECT_EQ(std::string::npos, result.boxText.find("错误代码"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> ThreeDraws() {
+    return {RandomInteger(1, 999999), RandomInteger(1, 9999999), RandomInteger(1, 99999)};
+}
+
+TEST(RandomNumbers, ReseedingAFewMillisecondsApartGivesOtherNumbers) {
+    for (int i = 0; i < 20; ++i) {
+        ReseedRandom();
+        std::vector<int> first = ThreeDraws();
+        Sleep(2);
+        ReseedRandom();
+        EXPECT_NE(first, ThreeDraws()) << i;
+    }
+}
+
+TEST(RandomNumbers, IncludeBothBounds) {
+    bool low = false, high = false;
+    for (int i = 0; i < 1000; ++i) {
+        int value = RandomInteger(1, 3);
+        ASSERT_GE(value, 1);
+        ASSERT_LE(value, 3);
+        low |= value == 1;
+        high |= value == 3;
+    }
+    EXPECT_TRUE(low);
+    EXPECT_TRUE(high);
 }
 
 }  // namespace

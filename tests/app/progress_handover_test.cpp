@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/download_entries.h"
+#include "app/download_triggers.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
@@ -26,7 +27,7 @@ std::map<int32_t, std::vector<ProgressReport>> applied;  // window thread only
 
 void Record(const ProgressReport& report) {
     applied[report.taskNumber].push_back(report);
-    Sleep(0);  // applying takes time, so reports pile up meanwhile
+    Sleep(1);  // applying takes time, so reports pile up meanwhile
 }
 
 template <typename Done>
@@ -75,7 +76,8 @@ TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
         EXPECT_EQ(100, reports.back().percent);
     }
     EXPECT_LE(handover.MostWaiting(), static_cast<size_t>(kTasks));
-    EXPECT_LE(total, static_cast<size_t>(kTasks * kReportsPerTask));
+    // Applying is far slower than reporting: most reports were superseded.
+    EXPECT_LT(total, static_cast<size_t>(kTasks * kReportsPerTask) / 2);
 }
 
 TEST(ProgressHandover, ReportsLandInTheirEntriesWhileEntriesAreAdded) {
@@ -108,6 +110,31 @@ TEST(ProgressHandover, ReportsLandInTheirEntriesWhileEntriesAreAdded) {
         EXPECT_EQ(100, entry.percent);
         EXPECT_EQ(task, entry.sizeKb);
     }
+    ReleaseGlobals();
+    UnloadWindow();
+}
+
+TEST(ProgressHandover, RowsAfterAClearShowTheirOwnEntries) {
+    InitRuntime();
+    InitGlobals();
+    ASSERT_TRUE(LoadWindow(kMainForm, nullptr, false));
+    AddEntry("Veltrin_1.rar", "folder");
+    AddEntry("Veltrin_2.rar", "folder");
+    OnClearListClick();
+    EXPECT_EQ(0, ListBoxGetCount(列表框));
+    EXPECT_EQ(0, AddEntry("Veltrin_3.rar", "folder"));
+    EXPECT_EQ(3, EntryOfRow(0));
+    EXPECT_EQ(0, RowOfEntry(2));   // entry 3 (task 3) is row 0
+    EXPECT_EQ(-1, RowOfEntry(0));  // entry 1's row is gone
+    EXPECT_EQ(-1, RowOfEntry(1));
+    // A report for a cleared row stores its values and draws nothing; one
+    // for the new row lands in entry 3.
+    ApplyProgressReport({1, 2048, 100, 5000});
+    ApplyProgressReport({3, 4096, 50, 1000});
+    EXPECT_EQ(100, downloadEntryList->At(1).percent);
+    EXPECT_EQ(2, downloadEntryList->At(1).sizeKb);
+    EXPECT_EQ(50, downloadEntryList->At(3).percent);
+    EXPECT_EQ(4, downloadEntryList->At(3).sizeKb);
     ReleaseGlobals();
     UnloadWindow();
 }

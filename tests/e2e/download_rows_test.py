@@ -23,11 +23,9 @@ class DownloadRowsTest(unittest.TestCase):
     def setUp(self):
         harness.fresh_download_folder()
         self.server = harness.ArchiveServer(drop=[9995])
+        self.addCleanup(lambda: self.server.stop())
         self.program = harness.Program()
-
-    def tearDown(self):
-        self.program.stop()
-        self.server.stop()
+        self.addCleanup(self.program.stop)
 
     def test_rows_show_finished_and_cut_short_downloads(self):
         harness.type_into(self.program, *EDIT_COUNT, "9997")

@@ -38,11 +38,9 @@ class DownloadTriggersTest(unittest.TestCase):
     def setUp(self):
         harness.fresh_download_folder()
         self.server = harness.ArchiveServer()
+        self.addCleanup(lambda: self.server.stop())
         self.program = harness.Program()
-
-    def tearDown(self):
-        self.program.stop()
-        self.server.stop()
+        self.addCleanup(self.program.stop)
 
     def test_countdown_batch_downloads_the_numbers_below(self):
         harness.type_into(self.program, *EDIT_COUNT, "9996")

@@ -39,9 +39,19 @@ class Program:
         env.update(extra_env or {})
         self.process = subprocess.Popen([WINE, PROGRAM], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for(self._find_window, 60, "the main window")
-        # The window shows once its created event has run.
-        wait_for(lambda: self.controls().get("window", [{}])[0].get("visible"), 30, "a visible window")
+        try:
+            self.window = wait_for(self._find_window, 60, "the main window")
+            # The window shows once its created event has run.
+            wait_for(self._shown, 30, "a visible window")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _shown(self):
+        try:
+            return self.controls()["window"][0]["visible"]
+        except (AssertionError, KeyError):
+            return False
 
     def _find_window(self):
         found = xdotool("search", "--name", "^" + TITLE + "$")
@@ -54,8 +64,13 @@ class Program:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def probe(self, *args):
-        out = subprocess.run([WINE, PROBE, TITLE, *args], capture_output=True, timeout=60).stdout
-        return out.decode("gbk")
+        result = subprocess.run([WINE, PROBE, TITLE, *args], capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("window_probe %s failed with %d (program %s): %s" % (
+                " ".join(args), result.returncode,
+                "running" if self.running() else "ended with %s" % self.process.returncode,
+                result.stderr.decode(errors="replace")))
+        return result.stdout.decode("gbk")
 
     def controls(self):
         """Lines of the probe grouped by kind: window and child records."""
@@ -78,7 +93,7 @@ class Program:
         xdotool("click", 1)
 
     def key(self, *keys):
-        xdotool("key", "--window", self.window, *keys)
+        xdotool("key", *keys)
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], check=True)
@@ -118,7 +133,8 @@ class ArchiveServer:
         script = os.path.join(os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
                               "tools", "archive_server.py")
         self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause)]
-                                        + [arg for n in drop for arg in ("--drop", str(n))])
+                                        + [arg for n in drop for arg in ("--drop", str(n))],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(self._listening, 20, "the archive server on port %d" % self.port)
 
     def _listening(self):
@@ -135,7 +151,7 @@ def type_into(program, x, y, text):
     """Clicks into an edit box, selects all of it and types the text."""
     program.click(x, y)
     program.key("ctrl+a")
-    xdotool("type", "--window", program.window, text)
+    xdotool("type", text)
 
 
 def read_texts(program):

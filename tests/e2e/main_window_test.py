@@ -28,9 +28,7 @@ class MainWindowTest(unittest.TestCase):
     def setUp(self):
         harness.fresh_download_folder()
         self.program = harness.Program()
-
-    def tearDown(self):
-        self.program.stop()
+        self.addCleanup(self.program.stop)
 
     def test_window_as_the_user_sees_it(self):
         self.assertEqual((696, 295, 527, 489), self.program.geometry())

@@ -30,6 +30,30 @@ BOOL CALLBACK DescribeChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+struct TitleSearch {
+    const char* title;
+    HWND found;
+};
+
+// The visible top-level window with exactly this title.
+BOOL CALLBACK FindVisibleTitled(HWND window, LPARAM searchPointer) {
+    auto* search = reinterpret_cast<TitleSearch*>(searchPointer);
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    if (!IsWindowVisible(window) || std::strcmp(text, search->title) != 0) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK ListTopLevel(HWND window, LPARAM) {
+    char className[64] = "", text[512] = "";
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, text, sizeof text);
+    std::fprintf(stderr, "  %p %s \"%s\" visible %d\n", static_cast<void*>(window), className, text,
+                 IsWindowVisible(window) ? 1 : 0);
+    return TRUE;
+}
+
 BOOL CALLBACK FindListBox(HWND child, LPARAM out) {
     char className[64] = "";
     GetClassNameA(child, className, sizeof className);
@@ -42,8 +66,14 @@ BOOL CALLBACK FindListBox(HWND child, LPARAM out) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    topLevel = FindWindowA(nullptr, argv[1]);
-    if (topLevel == nullptr) return 1;
+    TitleSearch search = {argv[1], nullptr};
+    EnumWindows(FindVisibleTitled, reinterpret_cast<LPARAM>(&search));
+    topLevel = search.found;
+    if (topLevel == nullptr) {
+        std::fprintf(stderr, "no visible window titled \"%s\"; top-level windows:\n", argv[1]);
+        EnumWindows(ListTopLevel, 0);
+        return 1;
+    }
     if (argc > 2 && std::strcmp(argv[2], "select") == 0) {
         HWND list = nullptr;
         EnumChildWindows(topLevel, FindListBox, reinterpret_cast<LPARAM>(&list));
