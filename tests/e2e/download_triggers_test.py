@@ -9,9 +9,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 
 SOURCE_DIR = os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-spec = importlib.util.spec_from_file_location("archive_server", os.path.join(SOURCE_DIR, "tools", "archive_server.py"))
-archive_server = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(archive_server)
+server_module = importlib.util.spec_from_file_location("archive_server", os.path.join(SOURCE_DIR, "tools", "archive_server.py"))
+archive_server = importlib.util.module_from_spec(server_module)
+server_module.loader.exec_module(archive_server)
 
 EDIT_COUNT = (90, 432)    # 编辑框1
 EDIT_PERIOD = (296, 432)  # 编辑框2
