@@ -58,19 +58,38 @@ class Program:
         return found.split()[0] if found else None
 
     def geometry(self):
-        """(x, y, width, height) of the X window, which is the Win32 window."""
-        out = xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.splitlines())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """(x, y, width, height) of the X window, which is the Win32 window.
+        Searched anew each time: an X window of a program that just ended
+        can linger in the list for a moment."""
+        def read():
+            for window in (xdotool("search", "--name", "^" + TITLE + "$") or "").split():
+                out = xdotool("getwindowgeometry", "--shell", window)
+                if out:
+                    values = dict(line.split("=", 1) for line in out.splitlines())
+                    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+            return None
+        return wait_for(read, 10, "the window's geometry")
+
+    def place(self):
+        """(x, y) of the window on the screen, as Win32 sees it."""
+        for line in self.probe().splitlines():
+            fields = line.split("\t")
+            if fields[0] == "screen":
+                return int(fields[1]), int(fields[2])
+        raise AssertionError("no place for the window")
 
     def probe(self, *args):
-        result = subprocess.run([WINE, PROBE, TITLE, *args], capture_output=True, timeout=60)
-        if result.returncode != 0:
-            raise AssertionError("window_probe %s failed with %d (program %s): %s" % (
-                " ".join(args), result.returncode,
-                "running" if self.running() else "ended with %s" % self.process.returncode,
-                result.stderr.decode(errors="replace")))
-        return result.stdout.decode("gbk")
+        # A Wine process started while another one is being torn down now and
+        # then fails to start (exit code 1, no output): try again a little.
+        for attempt in range(4):
+            result = subprocess.run([WINE, PROBE, TITLE, *args], capture_output=True, timeout=60)
+            if result.returncode == 0:
+                return result.stdout.decode("gbk")
+            time.sleep(0.3)
+        raise AssertionError("window_probe %s failed with %d (program %s): %s" % (
+            " ".join(args), result.returncode,
+            "running" if self.running() else "ended with %s" % self.process.returncode,
+            result.stderr.decode(errors="replace")))
 
     def controls(self):
         """Lines of the probe grouped by kind: window and child records."""
@@ -87,7 +106,7 @@ class Program:
 
     def click(self, x, y):
         """A real click at a place in the window's client area."""
-        left, top, _, _ = self.geometry()
+        left, top = self.place()
         xdotool("mousemove", left + x, top + y)
         time.sleep(0.1)
         xdotool("click", 1)
