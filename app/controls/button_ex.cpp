@@ -143,27 +143,15 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(button, message, wParam, lParam);
 }
 
-void Register(const char* className) {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = ButtonProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_HAND);
-    windowClass.lpszClassName = className;
-    RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 void RegisterButtonEx() {
-    Register(kButtonClass);
-    Register(kPictureClass);
+    RegisterControlClass(kButtonClass, ButtonProc, IDC_HAND, CS_DBLCLKS);
+    RegisterControlClass(kPictureClass, ButtonProc, IDC_HAND, CS_DBLCLKS);
 }
 
 HWND CreateButtonEx(const FormControl& control, HWND parent, int id, bool picture) {
-    return CreateWindowExA(0, picture ? kPictureClass : kButtonClass, control.text, kChildStyle, control.x,
-                           control.y, control.width, control.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    return CreateControlWindow(control, picture ? kPictureClass : kButtonClass, parent, id, kChildStyle);
 }
 
 }  // namespace skin

@@ -27,7 +27,22 @@ HWND CreateCheckListBox(const FormControl& control, HWND parent, int id) {
     // Fixed-height owner-drawn rows holding texts, in insertion order; the
     // exact height, not shrunk to whole rows.
     DWORD style = kChildStyle | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
-    return CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", control.text, style, control.x, control.y, control.width,
+    return CreateControlWindow(control, "LISTBOX", parent, id, style, WS_EX_STATICEDGE);
+}
+
+void RegisterControlClass(const char* className, WNDPROC procedure, LPCSTR cursor, UINT classStyle) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, cursor);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+}
+
+HWND CreateControlWindow(const FormControl& control, const char* className, HWND parent, int id, DWORD style,
+                         DWORD extendedStyle) {
+    return CreateWindowExA(extendedStyle, className, control.text, style, control.x, control.y, control.width,
                            control.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
 }

@@ -79,9 +79,7 @@ LRESULT CALLBACK EditboxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 HWND CreateEditboxEx(const FormControl& control, HWND parent, int id) {
-    HWND edit = CreateWindowExA(0, "EDIT", control.text, kChildStyle | WS_TABSTOP | ES_AUTOHSCROLL, control.x,
-                                control.y, control.width, control.height, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND edit = CreateControlWindow(control, "EDIT", parent, id, kChildStyle | WS_TABSTOP | ES_AUTOHSCROLL);
     if (edit == nullptr) return nullptr;
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
     SetPropA(edit, kOriginalProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtrA(edit, GWLP_WNDPROC)));

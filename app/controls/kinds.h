@@ -21,4 +21,10 @@ COLORREF BackgroundBehind(HWND control);
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
+void RegisterControlClass(const char* className, WNDPROC procedure, LPCSTR cursor, UINT classStyle = 0);
+
+// The window of one control of the form, at its place with its first text.
+HWND CreateControlWindow(const FormControl& control, const char* className, HWND parent, int id, DWORD style,
+                         DWORD extendedStyle = 0);
+
 }  // namespace skin

@@ -79,19 +79,10 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void RegisterLabelEx() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = LabelProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClass;
-    RegisterClassA(&windowClass);
-}
+void RegisterLabelEx() { RegisterControlClass(kClass, LabelProc, IDC_ARROW); }
 
 HWND CreateLabelEx(const FormControl& control, HWND parent, int id) {
-    return CreateWindowExA(0, kClass, control.text, kChildStyle, control.x, control.y, control.width, control.height,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+    return CreateControlWindow(control, kClass, parent, id, kChildStyle);
 }
 
 }  // namespace skin

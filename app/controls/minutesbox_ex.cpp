@@ -35,19 +35,10 @@ LRESULT CALLBACK MinutesboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void RegisterMinutesboxEx() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = MinutesboxProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClass;
-    RegisterClassA(&windowClass);
-}
+void RegisterMinutesboxEx() { RegisterControlClass(kClass, MinutesboxProc, IDC_ARROW); }
 
 HWND CreateMinutesboxEx(const FormControl& control, HWND parent, int id) {
-    return CreateWindowExA(WS_EX_CONTROLPARENT, kClass, control.text, kChildStyle | WS_CLIPCHILDREN, control.x,
-                           control.y, control.width, control.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    return CreateControlWindow(control, kClass, parent, id, kChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
 }  // namespace skin
