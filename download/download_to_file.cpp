@@ -15,12 +15,6 @@ namespace {
 
 constexpr DWORD kFileReadSize = 5120;
 
-int64_t CurrentFileTime() {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-}
-
 bool IsDirectory(const std::string& folder) {
     std::wstring path = Cp936ToUtf16(folder);
     return PathIsDirectoryW(path.c_str()) == FILE_ATTRIBUTE_DIRECTORY;

@@ -12,12 +12,6 @@ namespace {
 
 constexpr size_t kSendBlockSize = 2048;
 
-int64_t CurrentFileTime() {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-}
-
 }  // namespace
 
 void HttpClient::SetCredentialsOnRequest(DWORD target, const std::wstring& user, const std::wstring& password) {

@@ -90,6 +90,12 @@ Block* StartMonitor(std::unique_ptr<Block> block, LPTHREAD_START_ROUTINE monitor
 
 }  // namespace
 
+int64_t CurrentFileTime() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+}
+
 ProgressBlock* StartProgressMonitor(std::unique_ptr<ProgressBlock> block) {
     return StartMonitor(std::move(block), ProgressMonitor);
 }

@@ -5,6 +5,7 @@
 // report and stops; when the transfer thread has ended without the marker it
 // stops without one. It deletes the block when it stops.
 
+#include <cstdint>
 #include <memory>
 
 #include "download/progress_block.h"
@@ -17,3 +18,7 @@ ProgressBlock* StartProgressMonitor(std::unique_ptr<ProgressBlock> block);
 
 // The same for the SendProgressMonitor of a send.
 SendProgressBlock* StartSendProgressMonitor(std::unique_ptr<SendProgressBlock> block);
+
+// The system time in 100-nanosecond units: the clock transfers measure their
+// elapsed time with.
+int64_t CurrentFileTime();

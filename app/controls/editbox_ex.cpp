@@ -33,7 +33,7 @@ void PaintBorder(HWND edit) {
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     SetBkColor(dc, kEditBack);
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &window, nullptr, 0, nullptr);
-    FrameRect(dc, window, GetFocus() == edit ? kEditFocusBorder : kEditBorder);
+    OutlineRect(dc, window, GetFocus() == edit ? kEditFocusBorder : kEditBorder);
     ReleaseDC(edit, dc);
 }
 

@@ -27,7 +27,7 @@ void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom) {
     }
 }
 
-void FrameRect(HDC dc, const RECT& rect, COLORREF color) {
+void OutlineRect(HDC dc, const RECT& rect, COLORREF color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));

@@ -48,6 +48,6 @@ bool FrameMouse(HWND window, UINT message, LPARAM lParam);
 HFONT UiFont();
 HFONT BannerFont();
 void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom);
-void FrameRect(HDC dc, const RECT& rect, COLORREF color);
+void OutlineRect(HDC dc, const RECT& rect, COLORREF color);
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +27,16 @@ const char* ErrorCodeMessage(int code) {
     }
 }
 
+std::string RuntimeErrorMessage(int code) {
+    return "运行时出错!\r\n\r\n错误代码：" + std::to_string(code) + "\r\n\r\n错误信息：" + ErrorCodeMessage(code);
+}
+
+std::string AllocationFailureMessage(size_t bytes) {
+    char text[96];
+    std::snprintf(text, sizeof text, "分配 %d 字节内存失败!", static_cast<int>(bytes));
+    return "运行时出错!\r\n\r\n错误信息：" + std::string(text);
+}
+
 }  // namespace
 
 void InitRuntime() {
@@ -41,16 +52,6 @@ void EndProgram(int exitCode) {
     auto& routines = ExitRoutines();
     for (size_t i = 0; i < routines.size(); ++i) routines[i]();
     ExitProcess(static_cast<UINT>(exitCode));
-}
-
-std::string RuntimeErrorMessage(int code) {
-    return "运行时出错!\r\n\r\n错误代码：" + std::to_string(code) + "\r\n\r\n错误信息：" + ErrorCodeMessage(code);
-}
-
-std::string AllocationFailureMessage(size_t bytes) {
-    char text[96];
-    std::snprintf(text, sizeof text, "分配 %d 字节内存失败!", static_cast<int>(bytes));
-    return "运行时出错!\r\n\r\n错误信息：" + std::string(text);
 }
 
 void RaiseRuntimeError(int code) { FatalBox(RuntimeErrorMessage(code)); }

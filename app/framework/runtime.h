@@ -2,7 +2,6 @@
 // The framework's process-wide services: start-up, exit routines, the end of
 // the program, the fatal-error box and the allocator that never fails back.
 #include <cstddef>
-#include <string>
 
 using ExitRoutine = void (*)();
 
@@ -22,7 +21,3 @@ void RegisterExitRoutine(ExitRoutine routine);
 
 void* RuntimeAlloc(size_t bytes);
 void RuntimeFree(void* block);
-
-// The texts of the fatal-error box (code page 936).
-std::string RuntimeErrorMessage(int code);
-std::string AllocationFailureMessage(size_t bytes);

@@ -24,6 +24,10 @@ bool IsControl(int control) {
     return loaded.form != nullptr && control >= 0 && control < loaded.form->controlCount;
 }
 
+bool IsTimer(int control) {
+    return IsControl(control) && loaded.form->controls[control].kind == ControlKind::Timer;
+}
+
 void Fire(EventHandler handler) {
     if (handler != nullptr) handler();
 }
@@ -219,7 +223,7 @@ HWND GetControlHandle(int control) {
 PropertyValue ReadControlProperty(int control, int property) {
     PropertyValue value;
     HWND hwnd = GetControlHandle(control);
-    bool timer = IsControl(control) && loaded.form->controls[control].kind == ControlKind::Timer;
+    bool timer = IsTimer(control);
     switch (property) {
     case kPropertyVisible:
         value.number = hwnd != nullptr && IsWindowVisible(hwnd) ? 1 : 0;
@@ -241,7 +245,7 @@ PropertyValue ReadControlProperty(int control, int property) {
 
 void WriteControlProperty(int control, int property, const PropertyValue& value) {
     HWND hwnd = GetControlHandle(control);
-    bool timer = IsControl(control) && loaded.form->controls[control].kind == ControlKind::Timer;
+    bool timer = IsTimer(control);
     switch (property) {
     case kPropertyVisible:
         if (hwnd != nullptr) ShowWindow(hwnd, value.number ? SW_SHOW : SW_HIDE);

@@ -14,6 +14,7 @@
 #include "app/framework/random.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
+#include "tests/app/message_pump.h"
 
 namespace {
 
@@ -31,20 +32,6 @@ const FormControl kControls[] = {
     {"inner", ControlKind::ButtonEx, kBox, 10, 8, 80, 32, "全部删除", [] { clicks += 10; }},
 };
 const Form kTestForm = {"framework test", 320, 260, nullptr, nullptr, kControls, kControlCount};
-
-// Pumps messages until the condition holds or the deadline passes.
-bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(5);
-    }
-    return true;
-}
-
-void Pump(int milliseconds) { PumpUntil([] { return false; }, milliseconds); }
 
 class FrameworkTest : public testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/progress_handover.h"
 #include "resources/main_form.h"
+#include "tests/app/message_pump.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ std::map<int32_t, std::vector<ProgressReport>> applied;  // window thread only
 void Record(const ProgressReport& report) {
     applied[report.taskNumber].push_back(report);
     Sleep(1);  // applying takes time, so reports pile up meanwhile
-}
-
-template <typename Done>
-bool PumpUntil(Done done, int milliseconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        MSG msg;
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        else Sleep(1);
-    }
-    return true;
 }
 
 TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
