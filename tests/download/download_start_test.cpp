@@ -81,10 +81,11 @@ TEST(DownloadStart, TaskNumbersFollowTheStartOrder) {
     const int32_t before = TheDownloadJobList().Count();
     const int slowCount = 3;
     const int count = 60;
-    // Slow bodies span several reads of 5120 bytes, so they report on the way.
+    // Slow bodies span several reads of 5120 bytes and over a second, so they
+    // report on the way even while the machine is busy starting the others.
     auto sizeOf = [&](int i) { return static_cast<size_t>((i < slowCount ? 60000 : 1000) + 37 * i); };
     auto urlOf = [&](int i) {
-        return i < slowCount ? ServerUrl("/slow/" + std::to_string(sizeOf(i)) + "/8/40")
+        return i < slowCount ? ServerUrl("/slow/" + std::to_string(sizeOf(i)) + "/8/150")
                              : ServerUrl("/body/" + std::to_string(sizeOf(i)));
     };
     // The slow ones report while the later ones are being started.
