@@ -9,6 +9,10 @@ namespace {
 
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Digits, signs and letters; other full-width forms (the point among them)
+// stay double-byte characters.
+bool IsFoldedForm(char c) { return IsDigit(c) || IsLetter(c) || c == '+' || c == '-'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Length of the leading number of text from position start, or 0.
@@ -67,10 +71,10 @@ std::string FoldFullWidth(const std::string& text) {
             continue;
         }
         auto trail = static_cast<unsigned char>(text[i + 1]);
-        if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
-            folded += static_cast<char>(trail - 0x80);  // full-width ！ to ～
-        } else if (lead == 0xA1 && trail == 0xA1) {
-            folded += ' ';  // ideographic space
+        // Full-width ASCII forms are A3 A1 to A3 FE, the ASCII code plus 0x80.
+        char ascii = static_cast<char>(trail - 0x80);
+        if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE && IsFoldedForm(ascii)) {
+            folded += ascii;
         } else {
             folded += text[i];
             folded += text[i + 1];

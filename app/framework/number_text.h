@@ -13,6 +13,7 @@ double ReadLeadingNumber(const std::string& text);
 // The leading integer: blanks, a sign and digits only ("1.5" gives 1).
 int ReadLeadingInteger(const std::string& text);
 
-// Full-width ASCII forms (and the ideographic space) folded to ASCII; other
-// double-byte characters are kept whole.
+// Full-width digits, signs (+ and -) and letters folded to ASCII; other
+// double-byte characters, the full-width point and the ideographic space
+// among them, are kept whole.
 std::string FoldFullWidth(const std::string& text);

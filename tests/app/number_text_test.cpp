@@ -15,8 +15,11 @@ TEST(NumberText, LeadingNumberOfText) {
         {"-3.5x", -3.5},    {"+7", 7},         {"1.5", 1.5},     {".5", 0.5},        {"5.", 5},
         {"1e3", 1000},      {"2E-2", 0.02},    {"1e", 1},        {"1e+", 1},         {"-", 0},
         {".", 0},           {"inf", 0},        {"nan", 0},       {"0x10", 0},        {" 1", 1},
-        {"９", 9},          {"１２", 12},      {"－８", -8},     {"１．５", 1.5},    {"　７", 7},
-        {"３ｅ２", 300},    {"小说9", 0},      {"9小说", 9},     {"1.0", 1},
+        {"９", 9},          {"１２", 12},      {"－８", -8},     {"＋７", 7},        {"３ｅ２", 300},
+        {"１Ｅ１", 10},     {"小说9", 0},      {"9小说", 9},     {"1.0", 1},
+        // Only full-width digits, signs and letters read as ASCII: the
+        // full-width point and the ideographic space end the number.
+        {"１．５", 1},      {"　７", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.value, ReadLeadingNumber(c.text)) << c.text;
 }
@@ -30,6 +33,7 @@ TEST(NumberText, LeadingIntegerStopsAtTheDecimalPoint) {
     const IntegerCase cases[] = {
         {"1000", 1000}, {"1.5", 1},  {"12abc", 12}, {"", 0},       {"x1", 0},      {" -20", -20},
         {"１０００", 1000}, {"+5ms", 5}, {"1e3", 1},   {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"－２０", -20}, {"　７", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, ReadLeadingInteger(c.text)) << c.text;
 }
@@ -52,6 +56,8 @@ TEST(NumberText, FoldingKeepsOtherDoubleByteCharactersWhole) {
     EXPECT_EQ("a", FoldFullWidth("ａ"));
     EXPECT_EQ("小说", FoldFullWidth("小说"));
     EXPECT_EQ(std::string("\xB0\xA3") + "a", FoldFullWidth(std::string("\xB0\xA3") + "ａ"));
+    EXPECT_EQ("Z9-+z", FoldFullWidth("Ｚ９－＋ｚ"));
+    EXPECT_EQ("　．！", FoldFullWidth("　．！"));
 }
 
 }  // namespace
