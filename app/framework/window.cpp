@@ -188,9 +188,11 @@ bool LoadWindow(const Form& form, HWND parent, bool modal) {
         return false;
     }
     CreateChildren(form, kNoParent);
-    ShowWindow(loaded.hwnd, SW_SHOW);
     if (modal && parent != nullptr) EnableWindow(parent, FALSE);
+    // Created hidden, so that the created event finishes the window before
+    // anyone sees it; shown after the event (no change if it showed it).
     Fire(form.onCreated);
+    if (loaded.hwnd != nullptr) ShowWindow(loaded.hwnd, SW_SHOW);
     return true;
 }
 

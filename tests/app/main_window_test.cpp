@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/download_entries.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
@@ -116,6 +118,38 @@ TEST_F(MainWindowTest, ExitRoutineRestoresBothWindowProcedures) {
     EXPECT_EQ(windowPrevious, GetWindowLongPtrA(window, GWLP_WNDPROC));
     EXPECT_EQ(listPrevious, GetWindowLongPtrA(list, GWLP_WNDPROC));
     InitGlobals();  // for TearDown
+}
+
+// Each time the main window is shown: whether it was complete then, with
+// both procedures installed and its rows 40 pixels high.
+std::vector<bool> showsComplete;
+
+LRESULT CALLBACK RecordShows(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    HWND window = GetControlHandle(kMainWindow);
+    if (code == HC_ACTION && call.message == WM_SHOWWINDOW && call.wParam && call.hwnd == window) {
+        HWND list = GetControlHandle(列表框);
+        showsComplete.push_back(
+            GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(MainWindowSubclassProc) &&
+            GetWindowLongPtrA(list, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ListBoxSubclassProc) &&
+            SendMessageA(list, LB_GETITEMHEIGHT, 0, 0) == 40);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(MainWindowStartUp, WindowIsFirstShownWhenComplete) {
+    InitRuntime();
+    InitGlobals();
+    showsComplete.clear();
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordShows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    bool loaded = LoadWindow(kMainForm, nullptr, false);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(std::vector<bool>{true}, showsComplete);  // shown once, never before the set-up
+    EXPECT_TRUE(IsWindowVisible(GetControlHandle(kMainWindow)));
+    ReleaseGlobals();
+    UnloadWindow();
 }
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
