@@ -1,6 +1,7 @@
 #include "app/framework/runtime.h"
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace {
+
+// The thread that entered COM at start-up, 0 when none did.
+DWORD comThread = 0;
 
 std::vector<ExitRoutine>& ExitRoutines() {
     static std::vector<ExitRoutine> routines;
@@ -43,6 +47,10 @@ void InitRuntime() {
     // No system error boxes for missing media and the like: failures come
     // back to the caller as results.
     SetErrorMode(SEM_FAILCRITICALERRORS);
+    // The shell opens web addresses through COM, on the window thread, which
+    // is the thread that starts the runtime; entered once per process.
+    if (comThread == 0 && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+        comThread = GetCurrentThreadId();
 }
 
 void RegisterExitRoutine(ExitRoutine routine) { ExitRoutines().push_back(routine); }
@@ -51,6 +59,7 @@ void EndProgram(int exitCode) {
     // A routine may register another; index so that it still runs.
     auto& routines = ExitRoutines();
     for (size_t i = 0; i < routines.size(); ++i) routines[i]();
+    if (comThread == GetCurrentThreadId()) CoUninitialize();
     ExitProcess(static_cast<UINT>(exitCode));
 }
 

@@ -9,6 +9,7 @@ using ExitRoutine = void (*)();
 constexpr int kErrorIndexAboveRange = 1;  // an index above a list's count
 constexpr int kErrorIndexBelowOne = 4;    // a 1-based index below 1
 
+// Readies the calling thread, the window thread: COM, no system error boxes.
 void InitRuntime();
 void RegisterExitRoutine(ExitRoutine routine);
 

@@ -16,6 +16,7 @@ std::string GetSpecialFolder(int folder) {
     return path;
 }
 
+// Window thread only: the shell needs COM, which InitRuntime entered there.
 void OpenWebAddress(const std::string& address) {
     // A browser window, when one is open, owns whatever the shell shows.
     HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");

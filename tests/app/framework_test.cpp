@@ -1,6 +1,7 @@
 // The framework's window services on a small form of the tests' own, and
 // its exit and fatal-error paths in a child process.
 #include <windows.h>
+#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,19 @@ TEST_F(FrameworkTest, EditBoxSelectsAllWithCtrlA) {
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(0u, start);
     EXPECT_EQ(4u, end);
+}
+
+TEST(FrameworkStart, TheStartingThreadEntersASingleThreadedApartmentOnce) {
+    InitRuntime();
+    InitRuntime();
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    ASSERT_EQ(S_OK, CoGetApartmentType(&type, &qualifier));
+    EXPECT_TRUE(type == APTTYPE_MAINSTA || type == APTTYPE_STA) << type;
+    // Entered once: one release leaves the thread outside COM.
+    CoUninitialize();
+    EXPECT_EQ(CO_E_NOTINITIALIZED, CoGetApartmentType(&type, &qualifier));
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);  // as the runtime left it
 }
 
 TEST(FrameworkLoop, ReturnsAtOnceWithoutAWindow) {
