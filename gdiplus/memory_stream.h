@@ -2,16 +2,14 @@
 // MemoryStream: one block of global memory and the COM stream made on it,
 // so GDI+ can read an image from bytes or write an encoded image into bytes.
 //
-// Ownership: the object owns both the block and its one reference to the
-// stream. The stream is always made with delete-on-release off, so the block
-// is freed by Destroy and only there: exactly once. Destroy releases the
-// stream before it frees the block. A GDI+ image loaded from the stream
-// holds a reference of its own to the stream object, so whoever loads an
-// image from it must dispose that image before the MemoryStream goes (Image
-// does so).
+// Ownership: the stream owns the block (it is made with delete-on-release
+// on), and the object owns one reference to the stream. GDI+ takes
+// references of its own to a stream it loads from, and may go on reading it
+// after this object is gone (an image decoded lazily, its clones, a texture
+// brush made from it), so the block is freed by the stream's last release,
+// exactly once. Destroy only lets go of this object's reference.
 //
 // Shape as every wrapper class (see matrix.h); it has no GetHandle or Attach.
-// CopyFrom gives an empty object: a block is never shared between two owners.
 #include <windows.h>
 #include <objidl.h>
 
@@ -27,26 +25,24 @@ public:
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
 
-    // Finalize: releases the stream and frees the block.
+    // Finalize: lets go of the stream (and so of the block, unless GDI+
+    // still holds the stream).
     virtual ~MemoryStream() { Destroy(); }
 
     virtual std::unique_ptr<MemoryStream> CopyFrom() const { return std::make_unique<MemoryStream>(); }
 
+    // Lets go of this object's reference to the stream; the stream frees the
+    // block when its last reference goes.
     virtual void Destroy() {
-        if (istream != 0) {
-            Stream()->Release();
-            istream = 0;
-        }
-        if (hglobal != 0) {
-            GlobalFree(reinterpret_cast<HGLOBAL>(hglobal));
-            hglobal = 0;
-        }
+        if (istream != 0) Stream()->Release();
+        istream = 0;
+        hglobal = 0;
     }
 
     // Without data: an empty movable block that grows as the stream is
     // written. With data (even an empty array): a fixed block holding a copy
-    // of the bytes. Frees what the object held before. Returns the stream
-    // (null when the block or the stream could not be made).
+    // of the bytes. Lets go of what the object held before. Returns the
+    // stream (null when the block or the stream could not be made).
     virtual IStream* Create(const ByteArray* data = nullptr) {
         Destroy();
         HGLOBAL block = nullptr;
@@ -61,11 +57,13 @@ public:
             }
         }
         if (block == nullptr) return nullptr;
-        hglobal = reinterpret_cast<uintptr_t>(block);
         IStream* stream = nullptr;
-        if (SUCCEEDED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
-            istream = reinterpret_cast<uintptr_t>(stream);
+        if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+            GlobalFree(block);
+            return nullptr;
         }
+        hglobal = reinterpret_cast<uintptr_t>(block);
+        istream = reinterpret_cast<uintptr_t>(stream);
         return Stream();
     }
 

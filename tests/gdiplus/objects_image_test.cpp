@@ -40,8 +40,18 @@ uint32_t PatternPixel(int x, int y) {
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
-// Every pixel of `image` against kPatternPng; stops at the first mismatch.
-void ExpectPattern(const Image& image) {
+// Whether every channel of two colours differs by at most `tolerance`.
+bool Near(uint32_t actual, uint32_t expected, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        int difference = static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
+        if (difference > tolerance || difference < -tolerance) return false;
+    }
+    return true;
+}
+
+// Every pixel of `image` against kPatternPng, each channel within
+// `tolerance`; stops at the first mismatch.
+void ExpectPattern(const Image& image, int tolerance = 0) {
     uint32_t width = 0, height = 0;
     ASSERT_EQ(Gdiplus::Ok, image.GetWidth(width));
     ASSERT_EQ(Gdiplus::Ok, image.GetHeight(height));
@@ -51,7 +61,7 @@ void ExpectPattern(const Image& image) {
         for (int x = 0; x < 32; ++x) {
             uint32_t color = 0;
             ASSERT_EQ(Gdiplus::Ok, image.GetPixel(x, y, color));
-            ASSERT_EQ(PatternPixel(x, y), color) << "pixel " << x << "," << y;
+            ASSERT_PRED3(Near, color, PatternPixel(x, y), tolerance) << "pixel " << x << "," << y;
         }
     }
 }
@@ -126,6 +136,34 @@ TEST(MemoryStream, AStreamWithoutDataGrowsAsItIsWritten) {
     EXPECT_EQ(ByteArray(text, text + sizeof text), stream.GetBytes());
 }
 
+// GDI+ may go on reading a stream after the call that loaded from it (a
+// lazily decoded image, its clones, a texture brush made from it), so the
+// block must live as long as anybody holds the stream. A megabyte: a heap
+// hands a block that large back to the system as soon as it is freed.
+TEST(MemoryStream, TheBlockLivesUntilTheStreamsLastRelease) {
+    ByteArray bytes(1 << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    MemoryStream memory;
+    IStream* stream = memory.Create(&bytes);
+    ASSERT_NE(nullptr, stream);
+    stream->AddRef();  // a second holder, as GDI+ is for an image loaded from it
+    HGLOBAL block = nullptr;
+    ASSERT_EQ(S_OK, GetHGlobalFromStream(stream, &block));
+
+    memory.Destroy();
+    EXPECT_EQ(0u, memory.GetSize());
+    LARGE_INTEGER start = {};
+    ASSERT_EQ(S_OK, stream->Seek(start, STREAM_SEEK_SET, nullptr));
+    ByteArray read(bytes.size());
+    ULONG count = 0;
+    EXPECT_EQ(S_OK, stream->Read(read.data(), static_cast<ULONG>(read.size()), &count));
+    EXPECT_EQ(bytes.size(), count);
+    EXPECT_TRUE(read == bytes) << "the bytes read after Destroy differ";
+
+    EXPECT_EQ(0u, stream->Release()) << "Destroy let go of the MemoryStream's own reference";
+    EXPECT_EQ(0u, GlobalSize(block)) << "the last release frees the block";
+}
+
 TEST(Image, LoadsPngBytesThatStayReadableAfterTheCallersCopyIsGone) {
     Image image;
     {
@@ -142,6 +180,26 @@ TEST(Image, LoadsPngBytesThatStayReadableAfterTheCallersCopyIsGone) {
     ByteArray rawFormat = {1, 2, 3};
     EXPECT_EQ(Gdiplus::Ok, image.GetRawFormat(rawFormat));
     EXPECT_EQ(GuidBytes(Gdiplus::ImageFormatPNG), rawFormat);
+}
+
+// A texture brush made from an image loaded from bytes may read that
+// image's stream when it fills (GDI+ on Windows decodes lazily).
+TEST(Image, ATextureBrushStillFillsAfterItsImageAndBytesAreGone) {
+    auto image = std::make_unique<Image>();
+    ASSERT_EQ(Gdiplus::Ok, image->LoadFromBytes(PatternPng()));
+    Brush brush;
+    ASSERT_EQ(Gdiplus::Ok, brush.CreateTexture(*image));
+    image.reset();  // the image, then its stream
+
+    Image canvas;
+    ASSERT_EQ(Gdiplus::Ok, canvas.CreateBitmapFromScan0(32, 32, 0, kFormat32bppArgb, nullptr));
+    Graphics graphics;
+    ASSERT_EQ(Gdiplus::Ok, graphics.FromImage(canvas));
+    ASSERT_EQ(Gdiplus::Ok, graphics.FillRectangle(brush, 0, 0, 32, 32));
+    graphics.Destroy();
+    // The half-transparent rows are blended onto transparent pixels, which
+    // may round a channel by one.
+    ExpectPattern(canvas, 1);
 }
 
 TEST(Image, BytesThatAreNoImageLeaveTheImageEmpty) {
