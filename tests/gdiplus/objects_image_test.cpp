@@ -40,6 +40,20 @@ uint32_t PatternPixel(int x, int y) {
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
+// The length of the PNG at the front of `data`: up to the end of its IEND
+// chunk (length, type, data, CRC); 0 when the chunks run past `data`.
+size_t PngLength(const ByteArray& data) {
+    size_t at = 8;
+    while (at + 12 <= data.size()) {
+        size_t length = size_t{data[at]} << 24 | size_t{data[at + 1]} << 16 | size_t{data[at + 2]} << 8 | data[at + 3];
+        size_t end = at + 12 + length;
+        if (length > data.size() || end > data.size()) return 0;
+        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) return end;
+        at = end;
+    }
+    return 0;
+}
+
 // Whether every channel of two colours differs by at most `tolerance`.
 bool Near(uint32_t actual, uint32_t expected, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -132,8 +146,12 @@ TEST(MemoryStream, AStreamWithoutDataGrowsAsItIsWritten) {
     const char text[] = "written";
     ULONG written = 0;
     ASSERT_EQ(S_OK, istream->Write(text, sizeof text, &written));
-    EXPECT_EQ(sizeof text, stream.GetSize());
-    EXPECT_EQ(ByteArray(text, text + sizeof text), stream.GetBytes());
+    // The block may have grown by more than the bytes written.
+    EXPECT_GE(stream.GetSize(), sizeof text);
+    ByteArray held = stream.GetBytes();
+    EXPECT_EQ(stream.GetSize(), held.size());
+    ASSERT_GE(held.size(), sizeof text);
+    EXPECT_EQ(0, std::memcmp(held.data(), text, sizeof text));
 }
 
 // GDI+ may go on reading a stream after the call that loaded from it (a
@@ -216,10 +234,13 @@ TEST(Image, PngSavedToBytesDecodesToTheSamePixels) {
     ASSERT_EQ(Gdiplus::Ok, original.LoadFromBytes(PatternPng()));
     ByteArray saved;
     ASSERT_EQ(Gdiplus::Ok, original.SaveToBytes(saved, kPngEncoder));
+    // The whole memory block, which the system may have made larger than
+    // the bytes written: a complete PNG at its front.
     ASSERT_GT(saved.size(), 8u);
     EXPECT_EQ(0, std::memcmp(saved.data(), "\x89PNG\r\n\x1a\n", 8));
-    // Exactly the bytes written: the last chunk (IEND and its CRC) ends them.
-    EXPECT_EQ(0, std::memcmp(saved.data() + saved.size() - 8, "IEND\xae\x42\x60\x82", 8));
+    size_t length = PngLength(saved);
+    ASSERT_NE(0u, length) << "no IEND chunk within the " << saved.size() << " bytes";
+    EXPECT_EQ(0, std::memcmp(saved.data() + length - 4, "\xae\x42\x60\x82", 4)) << "the CRC of IEND";
 
     Image reloaded;
     ASSERT_EQ(Gdiplus::Ok, reloaded.LoadFromBytes(saved));
