@@ -210,6 +210,14 @@ inline GpStatus GdipRotatePathGradientTransform(GpPathGradient* b, REAL angle, G
     return Logged("GdipRotatePathGradientTransform", b, angle, order);
 }
 
+// Path-gradient path.
+inline GpStatus GdipSetPathGradientPath(GpPathGradient* b, const GpPath* path) {
+    return Logged("GdipSetPathGradientPath", b, path);
+}
+inline GpStatus GdipGetPathGradientPath(GpPathGradient* b, GpPath* path) {
+    return Logged("GdipGetPathGradientPath", b, path);
+}
+
 // Pen creators, transfers, arrays, unit and transforms.
 inline GpStatus GdipCreatePen1(ARGB color, REAL width, Gdiplus::GpUnit unit, GpPen** pen) {
     return Made("GdipCreatePen1", pen, color, width, unit);

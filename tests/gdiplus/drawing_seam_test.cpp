@@ -2,7 +2,8 @@
 // show: creators and transfers release the old object after the new one
 // exists, the defaults of optional arguments, the three points of
 // DrawImagePoints, the length of a drawn string, SetUnit (which aborts
-// under Wine), and counts larger than their arrays refused before any call.
+// under Wine), the path-gradient path (a stub under Wine), and counts larger
+// than their arrays refused before any call.
 #include "tests/gdiplus/drawing_recording_api.h"  // must come before the wrappers
 
 #include "gdiplus/brush.h"
@@ -370,6 +371,20 @@ TEST_F(Seam, SetUnitPassesThePenAndTheUnit) {
     TheCallLog().SetResult("GdipSetPenUnit", Gdiplus::NotImplemented);
     EXPECT_EQ(Gdiplus::NotImplemented, pen.SetUnit(Gdiplus::UnitPixel));
     EXPECT_EQ(std::vector<LoggedCall>{Call("GdipSetPenUnit", kPen, 2)}, TheCallLog().Calls());
+}
+
+TEST_F(Seam, PathGradientPathPassesTheBrushAndThePathItFills) {
+    Objects o;
+    TheCallLog().Clear();
+    TheCallLog().SetResult("GdipSetPathGradientPath", Gdiplus::NotImplemented);
+    TheCallLog().SetResult("GdipGetPathGradientPath", Gdiplus::WrongState);
+    EXPECT_EQ(Gdiplus::NotImplemented, o.brush.SetPathGradientPath(o.path));
+    EXPECT_EQ(Gdiplus::WrongState, o.brush.GetPathGradientPath(o.path));
+    EXPECT_EQ((std::vector<LoggedCall>{Call("GdipSetPathGradientPath", kBrush, kPath),
+                                       Call("GdipGetPathGradientPath", kBrush, kPath)}),
+              TheCallLog().Calls());
+    // GDI+ writes into the path the argument already owns; nothing replaces it.
+    EXPECT_EQ(kPath, o.path.GetHandle());
 }
 
 struct CountCase {
