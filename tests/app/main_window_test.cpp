@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/download_entries.h"
+#include "app/download_triggers.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
@@ -50,6 +53,51 @@ protected:
         DeleteObject(bitmap);
         DeleteDC(dc);
         return column;
+    }
+
+    // Paints a row black, so that only what a drawing puts there shows.
+    void Blacken(int row) {
+        RECT rect = RowRect(row);
+        HDC dc = GetDC(list);
+        FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(list, dc);
+    }
+
+    // The look of a row as the list box shows it: its frame at the top-left
+    // corner and its fill half-way down.
+    std::string LookOf(int row) {
+        RECT rect = RowRect(row);
+        HDC dc = GetDC(list);
+        COLORREF frame = GetPixel(dc, rect.left, rect.top);
+        COLORREF fill = GetPixel(dc, rect.left + 250, rect.top + 20);
+        ReleaseDC(list, dc);
+        int r = GetRValue(fill), g = GetGValue(fill), b = GetBValue(fill);
+        if (frame == RGB(0xFF, 0xEB, 0xAE) && r >= 0xFD && b + 0x10 < r) return "selected";
+        if (frame == RGB(0xD7, 0xF3, 0xFF) && b == 0xFF && r + 0x08 < b) return "odd";
+        if (frame == RGB(0xFF, 0xFF, 0xFF) && fill == frame) return "plain";
+        char text[64];
+        std::snprintf(text, sizeof text, "frame %06lX fill %02X%02X%02X", frame, r, g, b);
+        return text;
+    }
+
+    void SendDrawItem(int row, UINT state) {
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_LISTBOX;
+        item.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
+        item.itemID = static_cast<UINT>(row);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = state;
+        item.hwndItem = list;
+        item.hDC = GetDC(list);
+        item.rcItem = RowRect(row);
+        SendMessageA(GetControlHandle(kMainWindow), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        ReleaseDC(list, item.hDC);
+    }
+
+    RECT RowRect(int row) {
+        RECT rect = {};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        return rect;
     }
 
     HWND list = nullptr;
@@ -106,6 +154,48 @@ TEST_F(MainWindowTest, EveryOwnerDrawRequestIsAnswered) {
     EXPECT_EQ(TRUE, SendMessageA(GetControlHandle(kMainWindow), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
     item.CtlType = ODT_BUTTON;
     EXPECT_EQ(TRUE, SendMessageA(GetControlHandle(kMainWindow), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+TEST_F(MainWindowTest, ProgressDrawsTheSelectedRowSelected) {
+    for (int i = 0; i < 3; ++i) AddEntry("Veltrin_1.rar", "folder");
+    struct Case {
+        int selection, index;  // index: the entry's 0-based number
+        int row;
+        const char* look;
+    };
+    const Case beforeClear[] = {{2, 2, 2, "selected"}, {2, 1, 1, "odd"}, {1, 1, 1, "selected"}, {1, 0, 0, "plain"}};
+    // After the list was emptied, entries 4 and 5 show in rows 0 and 1.
+    const Case afterClear[] = {{1, 4, 1, "selected"}, {1, 3, 0, "plain"}, {0, 3, 0, "selected"}, {0, 4, 1, "odd"}};
+    auto check = [this](const Case& c) {
+        WriteControlProperty(列表框, kPropertySelection, {c.selection, {}});
+        Blacken(c.row);
+        UpdateEntry(c.index, "", "", 50, 10, 1000);
+        EXPECT_EQ(c.look, LookOf(c.row)) << "selection " << c.selection << ", entry index " << c.index;
+    };
+    for (const auto& c : beforeClear) check(c);
+    OnClearListClick();
+    for (int i = 0; i < 2; ++i) AddEntry("Veltrin_2.rar", "folder");
+    for (const auto& c : afterClear) check(c);
+}
+
+TEST_F(MainWindowTest, OwnerDrawRequestsDrawTheStateTheyCarry) {
+    for (int i = 0; i < 3; ++i) AddEntry("Veltrin_1.rar", "folder");
+    struct Case {
+        int selection, row;
+        UINT state;
+        const char* look;
+    };
+    // The request's state counts, whatever the list's selection is.
+    const Case cases[] = {
+        {-1, 1, ODS_SELECTED, "selected"}, {-1, 0, ODS_SELECTED | ODS_FOCUS, "selected"},
+        {2, 2, 0, "plain"},                {2, 1, 0, "odd"},
+    };
+    for (const auto& c : cases) {
+        WriteControlProperty(列表框, kPropertySelection, {c.selection, {}});
+        Blacken(c.row);
+        SendDrawItem(c.row, c.state);
+        EXPECT_EQ(c.look, LookOf(c.row)) << "row " << c.row << ", state " << c.state;
+    }
 }
 
 TEST_F(MainWindowTest, ExitRoutineRestoresBothWindowProcedures) {
