@@ -5,7 +5,7 @@
 // for their handles at the time of the call.
 //
 // The creators make the new graphics first and only then release the old
-// one (through Attach), whatever the status.
+// one (through Attach), whatever the status. A Graphics cannot be copied.
 //
 // Arrays: a count larger than the array it describes is refused with
 // InvalidParameter and GDI+ is not called, so GDI+ never reads past the
@@ -36,9 +36,11 @@ public:
     // The object's end: releases the graphics it holds.
     virtual ~Graphics() { Destroy(); }
 
-    // GDI+ cannot clone a graphics, so a copy is an empty Graphics; it never
-    // shares this object's handle.
-    virtual std::unique_ptr<Graphics> CopyFrom() const { return std::make_unique<Graphics>(); }
+    // Copies are refused: GDI+ cannot clone a graphics, and a second object
+    // holding the same handle would delete it twice. The operation keeps its
+    // place among the virtual operations but is deleted, so a copy does not
+    // compile rather than quietly giving an empty Graphics.
+    virtual std::unique_ptr<Graphics> CopyFrom() const = delete;
 
     virtual void Destroy() {
         if (handle == 0) return;

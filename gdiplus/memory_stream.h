@@ -29,7 +29,17 @@ public:
     // still holds the stream).
     virtual ~MemoryStream() { Destroy(); }
 
-    virtual std::unique_ptr<MemoryStream> CopyFrom() const { return std::make_unique<MemoryStream>(); }
+    // A new MemoryStream with a block and stream of its own holding a copy of
+    // this one's bytes (the whole block, made as Create with data makes it);
+    // empty when this one holds no block. Never shares the block or stream.
+    virtual std::unique_ptr<MemoryStream> CopyFrom() const {
+        auto copy = std::make_unique<MemoryStream>();
+        if (hglobal != 0) {
+            ByteArray bytes = GetBytes();
+            copy->Create(&bytes);
+        }
+        return copy;
+    }
 
     // Lets go of this object's reference to the stream; the stream frees the
     // block when its last reference goes.

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -378,7 +380,6 @@ TEST(GraphicsEmpty, OutResultsAreSetBeforeTheCall) {
     int32_t hint = 7;
     EXPECT_NE(Gdiplus::Ok, empty.GetTextRenderingHint(hint));
     EXPECT_EQ(7, hint);
-    EXPECT_EQ(0u, empty.CopyFrom()->GetHandle());
 }
 
 TEST(GraphicsCreate, FromImageReplacesAndFailsToEmpty) {
@@ -394,11 +395,18 @@ TEST(GraphicsCreate, FromImageReplacesAndFailsToEmpty) {
     Image noImage;
     EXPECT_EQ(Gdiplus::InvalidParameter, g.FromImage(noImage));
     EXPECT_EQ(0u, g.GetHandle());
-
-    // A copy never shares the handle: GDI+ cannot clone a graphics.
-    ASSERT_EQ(Gdiplus::Ok, g.FromImage(canvas.bitmap));
-    EXPECT_EQ(0u, g.CopyFrom()->GetHandle());
 }
+
+// Whether `const Wrapper&` offers a CopyFrom that can be called.
+template <typename Wrapper, typename = void>
+struct Copyable : std::false_type {};
+template <typename Wrapper>
+struct Copyable<Wrapper, std::void_t<decltype(std::declval<const Wrapper&>().CopyFrom())>> : std::true_type {};
+
+// GDI+ cannot clone a graphics, so a copy is refused when the program is
+// compiled, never handed out empty or sharing the handle.
+static_assert(!Copyable<Graphics>::value, "a Graphics must not be copyable");
+static_assert(Copyable<Brush>::value, "the check itself must see a CopyFrom that exists");
 
 // A plain top-level window of its own class, shown on the test display.
 class TestWindow {

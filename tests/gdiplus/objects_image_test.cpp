@@ -87,6 +87,16 @@ void MakeFilledBitmap(Image& image, int32_t size, uint32_t color) {
     }
 }
 
+// The width of the image that GDI+ loads from `stream`; 0 when it loads none.
+UINT WidthLoadedFrom(IStream* stream) {
+    Gdiplus::GpImage* image = nullptr;
+    if (Gdiplus::DllExports::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok) return 0;
+    UINT width = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(image, &width);
+    Gdiplus::DllExports::GdipDisposeImage(image);
+    return width;
+}
+
 // A file name in the Windows temp folder (inside the test's own prefix).
 std::string TempFileName(const std::string& name) {
     char folder[MAX_PATH] = {};
@@ -104,13 +114,7 @@ TEST(MemoryStream, HoldsACopyOfTheBytesThatGdiplusLoadsFrom) {
     ByteArray held = stream.GetBytes();
     ASSERT_GE(held.size(), png.size());
     EXPECT_TRUE(std::equal(png.begin(), png.end(), held.begin()));
-
-    Gdiplus::GpImage* image = nullptr;
-    EXPECT_EQ(Gdiplus::Ok, Gdiplus::DllExports::GdipLoadImageFromStream(istream, &image));
-    UINT width = 0;
-    EXPECT_EQ(Gdiplus::Ok, Gdiplus::DllExports::GdipGetImageWidth(image, &width));
-    EXPECT_EQ(32u, width);
-    Gdiplus::DllExports::GdipDisposeImage(image);
+    EXPECT_EQ(32u, WidthLoadedFrom(istream));
 }
 
 TEST(MemoryStream, EmptyCreatedOrDestroyedStreamsHoldNothing) {
@@ -180,6 +184,32 @@ TEST(MemoryStream, TheBlockLivesUntilTheStreamsLastRelease) {
 
     EXPECT_EQ(0u, stream->Release()) << "Destroy let go of the MemoryStream's own reference";
     EXPECT_EQ(0u, GlobalSize(block)) << "the last release frees the block";
+}
+
+TEST(MemoryStream, ACopyHoldsBytesOfItsOwn) {
+    ByteArray png = PatternPng();
+    auto original = std::make_unique<MemoryStream>();
+    ASSERT_NE(nullptr, original->Create(&png));
+    std::unique_ptr<MemoryStream> copy = original->CopyFrom();
+    IStream* copied = copy->GetIStream();
+    ASSERT_NE(nullptr, copied);
+    EXPECT_NE(original->GetIStream(), copied);
+    EXPECT_EQ(original->GetBytes(), copy->GetBytes());
+
+    // Writing into the original leaves the copy as it was, and the copy
+    // outlives it.
+    const char text[] = "overwritten";
+    ASSERT_EQ(S_OK, original->GetIStream()->Write(text, sizeof text, nullptr));
+    original.reset();
+    ByteArray held = copy->GetBytes();
+    ASSERT_GE(held.size(), png.size());
+    EXPECT_TRUE(std::equal(png.begin(), png.end(), held.begin()));
+    EXPECT_EQ(32u, WidthLoadedFrom(copied));
+
+    MemoryStream empty;
+    std::unique_ptr<MemoryStream> none = empty.CopyFrom();
+    EXPECT_EQ(nullptr, none->GetIStream());
+    EXPECT_EQ(0u, none->GetSize());
 }
 
 TEST(Image, LoadsPngBytesThatStayReadableAfterTheCallersCopyIsGone) {
