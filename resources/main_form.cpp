@@ -9,7 +9,7 @@ using K = ControlKind;
 
 // name, kind, parent, x, y, width, height, first text, click or tick handler
 const FormControl kControls[kMainFormControlCount] = {
-    {"编辑框EX1", K::EditboxEx, kNoParent, 0, 456, 264, 32, "Veltrin 出品 · 小说批量下载 · 仅供学习交流", nullptr},
+    {"编辑框EX1", K::EditboxEx, kNoParent, 0, 456, 264, 32, "Veltrin 出品 · 仅供学习交流", nullptr},
     {"超级按钮EX1", K::SuperbuttonEx, kNoParent, 248, 456, 280, 32, "免费下载 Pellary v3.9.3 阅读器", OnPromotionClick},
     {"编辑框1", K::EditboxEx, kNoParent, 64, 420, 56, 24, "9999", nullptr},
     {"编辑框2", K::EditboxEx, kNoParent, 272, 420, 48, 24, "1000", nullptr},

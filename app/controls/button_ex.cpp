@@ -38,6 +38,22 @@ bool Inside(HWND button, LPARAM lParam) {
     return PtInRect(&client, point) != FALSE;
 }
 
+// A small white download arrow, 14 pixels wide from x, around the height cy.
+constexpr int kArrowSpace = 18;  // the arrow and the gap after it
+
+void DrawDownloadArrow(HDC dc, int x, int cy) {
+    POINT arrow[] = {{x + 4, cy - 8}, {x + 9, cy - 8}, {x + 9, cy - 2}, {x + 12, cy - 2},
+                     {x + 6, cy + 5}, {x + 1, cy - 2}, {x + 4, cy - 2}};
+    HBRUSH white = CreateSolidBrush(kCaptionText);
+    HGDIOBJ oldBrush = SelectObject(dc, white);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, arrow, 7);
+    Rectangle(dc, x, cy + 6, x + 14, cy + 9);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(white);
+}
+
 void Paint(HWND button, HDC dc) {
     RECT client;
     GetClientRect(button, &client);
@@ -69,28 +85,24 @@ void Paint(HWND button, HDC dc) {
 
     RECT textRect = client;
     if (down) OffsetRect(&textRect, 1, 1);
-    if (picture) {
-        // A small white download arrow before the text.
-        int cy = (textRect.top + textRect.bottom) / 2;
-        int x = textRect.left + 10;
-        POINT arrow[] = {{x + 3, cy - 8}, {x + 8, cy - 8}, {x + 8, cy - 2}, {x + 11, cy - 2},
-                         {x + 5, cy + 5}, {x, cy - 2}, {x + 3, cy - 2}};
-        HBRUSH white = CreateSolidBrush(kCaptionText);
-        HGDIOBJ oldBrush = SelectObject(dc, white);
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-        Polygon(dc, arrow, 7);
-        Rectangle(dc, x - 1, cy + 6, x + 13, cy + 9);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(white);
-        textRect.left += 18;
-    }
     char text[256] = "";
     GetWindowTextA(button, text, sizeof text);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kCaptionText);
     SelectObject(dc, UiFont());
-    DrawTextA(dc, text, -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    if (!picture) {
+        DrawTextA(dc, text, -1, &textRect, DT_CENTER | format);
+        return;
+    }
+    // The arrow just before the text, the two centred together: the ends of
+    // the button stay free (the form lays the credit line over its left end).
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    int x = textRect.left + (textRect.right - textRect.left - kArrowSpace - extent.cx) / 2;
+    DrawDownloadArrow(dc, x, (textRect.top + textRect.bottom) / 2);
+    textRect.left = x + kArrowSpace;
+    DrawTextA(dc, text, -1, &textRect, DT_LEFT | format);
 }
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -104,6 +116,9 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         EndPaint(button, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        Paint(button, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_MOUSEMOVE: {
         bool inside = Inside(button, lParam);
         SetState(button, (State(button) & kPressed) | (inside ? kHot : 0));

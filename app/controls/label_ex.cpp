@@ -36,7 +36,7 @@ void Paint(HWND label, HDC dc) {
     }
     SetBkColor(dc, BackgroundBehind(label));
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    SelectObject(dc, UiFont());
+    SelectObject(dc, LabelFont());
     SetTextColor(dc, kText);
     // A run of blanks leaves room for a control laid over the label: the
     // text before it keeps to the left edge, the text after it to the right.
@@ -68,6 +68,9 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
         EndPaint(label, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        Paint(label, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(label, message, wParam, lParam);
         InvalidateRect(label, nullptr, FALSE);

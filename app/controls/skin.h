@@ -46,6 +46,9 @@ bool FrameMouse(HWND window, UINT message, LPARAM lParam);
 
 // Shared painting helpers.
 HFONT UiFont();
+// Smaller than the buttons' text: a label's text fits in the room that
+// the form leaves it before the edit box laid over it.
+HFONT LabelFont();
 HFONT BannerFont();
 void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom);
 void OutlineRect(HDC dc, const RECT& rect, COLORREF color);

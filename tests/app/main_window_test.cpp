@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,39 @@
 namespace {
 
 constexpr COLORREF kUntouched = RGB(0x12, 0x34, 0x56);
+
+// A control's place in the main window's client area.
+RECT PlaceInWindow(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetControlHandle(kMainWindow), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Paints a control into a bitmap of its size (WM_PRINTCLIENT) and tells for
+// each column whether it holds a pixel of ink.
+std::vector<bool> InkColumns(HWND control, bool (*ink)(COLORREF)) {
+    RECT client;
+    GetClientRect(control, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<bool> columns(client.right, false);
+    for (int x = 0; x < client.right; ++x)
+        for (int y = 0; y < client.bottom && !columns[x]; ++y) columns[x] = ink(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return columns;
+}
+
+// The labels' dark text on the light panel.
+bool IsDarkText(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0xA0; }
+// The promotion button's white arrow and text on orange.
+bool IsWhite(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 0xFA; }
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -117,6 +151,45 @@ TEST_F(MainWindowTest, WindowAndListAreSetUp) {
     EXPECT_EQ(-1, ReadControlProperty(列表框, kPropertySelection).number);
     EXPECT_EQ(0, ReadControlProperty(时钟1, kPropertyText).number);
     EXPECT_EQ(0, ReadControlProperty(时钟2, kPropertyText).number);
+}
+
+TEST_F(MainWindowTest, BottomLabelsShowTheirWholeTextLeftOfTheirEditBoxes) {
+    for (auto [label, edit] : {std::pair{标签EX2, 编辑框1}, {标签EX3, 编辑框2}}) {
+        RECT labelPlace = PlaceInWindow(GetControlHandle(label)), editPlace = PlaceInWindow(GetControlHandle(edit));
+        std::vector<bool> ink = InkColumns(GetControlHandle(label), IsDarkText);
+        // The edit box covers these columns of the label, and one more
+        // column keeps the text off its border.
+        int from = editPlace.left - labelPlace.left - 1;
+        int to = std::min<int>(editPlace.right - labelPlace.left, static_cast<int>(ink.size()));
+        EXPECT_GT(std::count(ink.begin(), ink.begin() + from, true), 30) << label;
+        for (int x = from; x < to; ++x) EXPECT_FALSE(ink[x]) << label << " column " << x;
+    }
+}
+
+TEST_F(MainWindowTest, CreditLineEndsBeforeThePromotionButtonAndItsArrow) {
+    HWND credit = GetControlHandle(编辑框EX1), promotion = GetControlHandle(超级按钮EX1);
+    RECT creditPlace = PlaceInWindow(credit), promotionPlace = PlaceInWindow(promotion);
+    wchar_t text[128] = L"";
+    int length = GetWindowTextW(credit, text, 128);  // characters, as the edit box counts them
+    ASSERT_GT(length, 0);
+    // The first character's place and the place just past the last one.
+    HDC dc = GetDC(credit);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(credit, WM_GETFONT, 0, 0)));
+    SIZE last = {};
+    GetTextExtentPoint32W(dc, &text[length - 1], 1, &last);
+    SelectObject(dc, oldFont);
+    ReleaseDC(credit, dc);
+    POINT ends[2] = {
+        {static_cast<short>(LOWORD(SendMessageA(credit, EM_POSFROMCHAR, 0, 0))), 0},
+        {static_cast<short>(LOWORD(SendMessageA(credit, EM_POSFROMCHAR, length - 1, 0))) + last.cx, 0}};
+    MapWindowPoints(credit, GetControlHandle(kMainWindow), ends, 2);
+    EXPECT_GE(ends[0].x, creditPlace.left);
+    EXPECT_LE(ends[1].x, promotionPlace.left);
+    // The button's arrow and text lie right of the credit line's box.
+    std::vector<bool> white = InkColumns(promotion, IsWhite);
+    auto first = std::find(white.begin(), white.end(), true);
+    ASSERT_NE(white.end(), first);
+    EXPECT_GE(promotionPlace.left + (first - white.begin()), creditPlace.right);
 }
 
 TEST_F(MainWindowTest, EraseOfAnEmptyListPaintsItAllWhite) {
