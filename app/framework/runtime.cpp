@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
+
+#include "app/framework/window.h"
 
 namespace {
 
@@ -18,8 +20,45 @@ std::vector<ExitRoutine>& ExitRoutines() {
     return routines;
 }
 
-[[noreturn]] void FatalBox(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+// The thread on which the first fatal error began, 0 before any.
+std::atomic<DWORD> fatalThread{0};
+// The box's text. Written without the heap, which may be what ran out.
+char fatalText[256];
+
+// Claims the fatal path for the calling thread; a second fatal error shows
+// no second box. On the thread already showing the box (its own loop ran
+// something that failed again) the process ends at once; any other thread
+// waits for the first to end it.
+void ClaimFatalPath() {
+    DWORD first = 0;
+    if (fatalThread.compare_exchange_strong(first, GetCurrentThreadId())) return;
+    if (first == GetCurrentThreadId()) ExitProcess(static_cast<UINT>(-1));
+    for (;;) Sleep(INFINITE);
+}
+
+void ShowFatalBox() { MessageBoxA(nullptr, fatalText, "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL); }
+
+DWORD WINAPI FatalBoxThread(void*) {
+    ShowFatalBox();
+    return 0;
+}
+
+// The box runs its own message loop, which would dispatch every message of
+// the thread it runs on: timer ticks that start downloads, progress
+// hand-overs, row painting that may fail again. So the box gets a thread of
+// its own, and this thread waits for it without dispatching anything; it
+// only answers messages other threads send it, so that no sender hangs.
+[[noreturn]] void ShowFatalBoxAndEnd() {
+    StopTimers();
+    HANDLE box = CreateThread(nullptr, 0, FatalBoxThread, nullptr, 0, nullptr);
+    if (box == nullptr) {
+        ShowFatalBox();  // no thread to be had: the box's loop runs here
+    } else {
+        while (MsgWaitForMultipleObjects(1, &box, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
     ExitProcess(static_cast<UINT>(-1));
 }
 
@@ -29,16 +68,6 @@ const char* ErrorCodeMessage(int code) {
     case kErrorIndexBelowOne: return "数组成员引用下标必须大于等于1";
     default: return "";
     }
-}
-
-std::string RuntimeErrorMessage(int code) {
-    return "运行时出错!\r\n\r\n错误代码：" + std::to_string(code) + "\r\n\r\n错误信息：" + ErrorCodeMessage(code);
-}
-
-std::string AllocationFailureMessage(size_t bytes) {
-    char text[96];
-    std::snprintf(text, sizeof text, "分配 %d 字节内存失败!", static_cast<int>(bytes));
-    return "运行时出错!\r\n\r\n错误信息：" + std::string(text);
 }
 
 }  // namespace
@@ -63,11 +92,23 @@ void EndProgram(int exitCode) {
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
-void RaiseRuntimeError(int code) { FatalBox(RuntimeErrorMessage(code)); }
+void RaiseRuntimeError(int code) {
+    ClaimFatalPath();
+    std::snprintf(fatalText, sizeof fatalText, "运行时出错!\r\n\r\n错误代码：%d\r\n\r\n错误信息：%s", code,
+                  ErrorCodeMessage(code));
+    ShowFatalBoxAndEnd();
+}
+
+void RaiseAllocationFailure(size_t bytes) {
+    ClaimFatalPath();
+    std::snprintf(fatalText, sizeof fatalText, "运行时出错!\r\n\r\n错误信息：分配 %d 字节内存失败!",
+                  static_cast<int>(bytes));
+    ShowFatalBoxAndEnd();
+}
 
 void* RuntimeAlloc(size_t bytes) {
     void* block = std::calloc(bytes ? bytes : 1, 1);
-    if (block == nullptr) FatalBox(AllocationFailureMessage(bytes));
+    if (block == nullptr) RaiseAllocationFailure(bytes);
     return block;
 }
 

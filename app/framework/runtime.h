@@ -17,8 +17,13 @@ void RegisterExitRoutine(ExitRoutine routine);
 [[noreturn]] void EndProgram(int exitCode);
 
 // Shows the fatal-error box and ends the process with exit code -1 without
-// running the exit routines.
+// running the exit routines. From the first fatal error on nothing of the
+// program runs any more: the window's timers stop, the window thread
+// dispatches no message, and a second fatal error shows no second box.
 [[noreturn]] void RaiseRuntimeError(int code);
+// The same end for memory that cannot be had: the box names the bytes asked
+// for instead of a code.
+[[noreturn]] void RaiseAllocationFailure(size_t bytes);
 
 void* RuntimeAlloc(size_t bytes);
 void RuntimeFree(void* block);

@@ -205,6 +205,11 @@ void RunMessageLoop() {
     }
 }
 
+void StopTimers() {
+    for (int i = 0; loaded.form != nullptr && i < loaded.form->controlCount; ++i)
+        if (IsTimer(i)) WriteControlProperty(i, kPropertyText, {0, {}});
+}
+
 void UnloadWindow() {
     if (loaded.hwnd != nullptr) {
         HWND hwnd = loaded.hwnd;

@@ -39,5 +39,8 @@ int ListBoxGetCount(int list);
 int ListBoxAddItem(int list, const std::string& text, LPARAM data = 0);
 void ListBoxClear(int list);
 
+// Stops every timer of the loaded window; their periods read 0.
+void StopTimers();
+
 // Closes the loaded window and forgets it (tests load a form repeatedly).
 void UnloadWindow();

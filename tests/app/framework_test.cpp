@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +176,7 @@ struct ChildResult {
     DWORD exitCode = 0;
     std::string boxTitle;
     std::string boxText;
+    size_t boxes = 0;  // distinct boxes seen while the child ran
     std::string log;
 };
 
@@ -190,21 +193,26 @@ BOOL CALLBACK FindStaticText(HWND child, LPARAM textOut) {
 
 struct BoxSearch {
     DWORD processId;
+    std::set<HWND>* seen;
     HWND box;
 };
 
-BOOL CALLBACK FindBoxOfProcess(HWND window, LPARAM searchPointer) {
+// Message boxes are dialogs; the child's own window is not.
+BOOL CALLBACK FindBoxesOfProcess(HWND window, LPARAM searchPointer) {
     auto* search = reinterpret_cast<BoxSearch*>(searchPointer);
     DWORD processId = 0;
+    char className[16] = "";
     GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && IsWindowVisible(window)) {
+    GetClassNameA(window, className, sizeof className);
+    if (processId == search->processId && IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
+        search->seen->insert(window);
         search->box = window;
-        return FALSE;
     }
     return TRUE;
 }
 
-ChildResult RunChild(const std::string& arguments) {
+// The box is answered holdMs after it showed complete.
+ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string directory = path;
@@ -221,25 +229,31 @@ ChildResult RunChild(const std::string& arguments) {
         ADD_FAILURE() << "cannot start " << command;
         return result;
     }
-    auto deadline = GetTickCount() + 30000;
+    std::set<HWND> boxes;
+    DWORD answerAt = 0;
+    auto deadline = GetTickCount() + 60000;
     while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT && GetTickCount() < deadline) {
-        BoxSearch search = {process.dwProcessId, nullptr};
-        EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
-        if (search.box == nullptr || !result.boxTitle.empty()) continue;
-        // Answer the box only once it is complete: its title and its text.
-        char title[64] = "";
-        GetWindowTextA(search.box, title, sizeof title);
-        std::string text;
-        EnumChildWindows(search.box, FindStaticText, reinterpret_cast<LPARAM>(&text));
-        if (title[0] == '\0' || text.empty()) continue;
-        result.boxTitle = title;
-        result.boxText = text;
-        PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+        BoxSearch search = {process.dwProcessId, &boxes, nullptr};
+        EnumWindows(FindBoxesOfProcess, reinterpret_cast<LPARAM>(&search));
+        if (search.box == nullptr) continue;
+        if (result.boxTitle.empty()) {
+            // Answer the box only once it is complete: its title and its text.
+            char title[64] = "";
+            GetWindowTextA(search.box, title, sizeof title);
+            std::string text;
+            EnumChildWindows(search.box, FindStaticText, reinterpret_cast<LPARAM>(&text));
+            if (title[0] == '\0' || text.empty()) continue;
+            result.boxTitle = title;
+            result.boxText = text;
+            answerAt = GetTickCount() + holdMs;
+        }
+        if (static_cast<int>(GetTickCount() - answerAt) >= 0) PostMessageA(search.box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
         ADD_FAILURE() << "child did not end: " << command;
         TerminateProcess(process.hProcess, 99);
     }
+    result.boxes = boxes.size();
     GetExitCodeProcess(process.hProcess, &result.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -249,6 +263,14 @@ ChildResult RunChild(const std::string& arguments) {
     result.log = content.str();
     DeleteFileA(log.c_str());
     return result;
+}
+
+// The box may show line breaks as it likes; texts are compared without them.
+std::string WithoutLineBreaks(const std::string& text) {
+    std::string out;
+    for (char ch : text)
+        if (ch != '\r' && ch != '\n') out += ch;
+    return out;
 }
 
 TEST(FrameworkExit, EndProgramRunsExitRoutinesInRegistrationOrder) {
@@ -272,14 +294,28 @@ TEST(FrameworkExit, FatalErrorShowsTheBoxAndSkipsExitRoutines) {
         EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode) << c.arguments;
         EXPECT_EQ("", result.log) << c.arguments;
         EXPECT_EQ("错误", result.boxTitle) << c.arguments;
-        // The box may show line breaks as it likes; compare without them.
-        auto flatten = [](std::string text) {
-            std::string out;
-            for (char ch : text) if (ch != '\r' && ch != '\n') out += ch;
-            return out;
-        };
-        EXPECT_EQ(flatten(c.text), flatten(result.boxText)) << c.arguments;
+        EXPECT_EQ(1u, result.boxes) << c.arguments;
+        EXPECT_EQ(WithoutLineBreaks(c.text), WithoutLineBreaks(result.boxText)) << c.arguments;
     }
+}
+
+TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
+    // In the child two timers tick every 10 and 15 ms and progress reports
+    // are handed over every 5 ms; each handler logs a mark, and the first
+    // one after both timers ticked fails, as would every later one. The
+    // box stays open for a second before it is answered.
+    ChildResult result = RunChild("timers", 1000);
+    EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode);
+    EXPECT_EQ(1u, result.boxes);
+    EXPECT_EQ(WithoutLineBreaks("运行时出错!错误代码：1错误信息：数组成员引用下标超出定义范围"),
+              WithoutLineBreaks(result.boxText));
+    // Both timers ran before the fault; nothing ran after it, not even an
+    // exit routine.
+    ASSERT_FALSE(result.log.empty());
+    EXPECT_EQ('!', result.log.back()) << result.log;
+    EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), '!')) << result.log;
+    EXPECT_NE(std::string::npos, result.log.find('a')) << result.log;
+    EXPECT_NE(std::string::npos, result.log.find('b')) << result.log;
 }
 
 TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {

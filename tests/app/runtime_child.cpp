@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <thread>
 
 #include "app/framework/runtime.h"
+#include "app/framework/window.h"
+#include "app/progress_handover.h"
 
 namespace {
 
@@ -27,6 +29,41 @@ void Second() {
 }
 void Third() { Append("3"); }
 
+// Two timers and progress hand-overs at work when a fatal error strikes.
+// Each handler logs its mark; once both timers have ticked, the next handler
+// hits the fault, and so would every handler after it, as rows drawn from a
+// broken entry would.
+int ticksA = 0, ticksB = 0;
+
+void Handle(const char* mark) {
+    Append(mark);
+    if (ticksA > 0 && ticksB > 0) {
+        Append("!");
+        RaiseRuntimeError(kErrorIndexAboveRange);
+    }
+}
+
+const FormControl kTimerControls[] = {
+    {"timer a", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksA; Handle("a"); }},
+    {"timer b", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksB; Handle("b"); }},
+};
+const Form kTimerForm = {"runtime child", 200, 100, nullptr, nullptr, kTimerControls, 2};
+
+[[noreturn]] void FailWhileTimersRun() {
+    LoadWindow(kTimerForm, nullptr, false);
+    WriteControlProperty(0, kPropertyText, {10, {}});
+    WriteControlProperty(1, kPropertyText, {15, {}});
+    static ProgressHandover handover([](const ProgressReport&) { Handle("p"); });
+    std::thread([] {
+        for (int i = 1;; ++i) {
+            handover.Post({1, 100, 0, i});
+            Sleep(5);
+        }
+    }).detach();
+    RunMessageLoop();
+    std::exit(3);  // not reached: the fault ends the process
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,8 +73,10 @@ int main(int argc, char** argv) {
     RegisterExitRoutine(First);
     RegisterExitRoutine(Second);
     RegisterExitRoutine(Third);
-    if (std::strcmp(argv[1], "end") == 0) EndProgram(7);
-    if (std::strcmp(argv[1], "fatal") == 0) RaiseRuntimeError(argc > 3 ? std::atoi(argv[2]) : 1);
-    if (std::strcmp(argv[1], "alloc") == 0) RuntimeAlloc(static_cast<size_t>(-1) / 2);
+    std::string mode = argv[1];
+    if (mode == "end") EndProgram(7);
+    if (mode == "fatal") RaiseRuntimeError(argc > 3 ? std::atoi(argv[2]) : 1);
+    if (mode == "alloc") RuntimeAlloc(static_cast<size_t>(-1) / 2);
+    if (mode == "timers") FailWhileTimersRun();
     return 3;
 }
