@@ -1,16 +1,32 @@
 #include "app/download_entries.h"
 
+#include <new>
+
 #include "app/download_row.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
 #include "resources/main_form.h"
 
+namespace {
+
+// An entry's private copy of a text; no memory for it is the framework's
+// fatal error, as for any allocation of the runtime.
+std::string CopyText(const std::string& text) {
+    try {
+        return std::string(text);
+    } catch (const std::bad_alloc&) {
+        RaiseAllocationFailure(text.size() + 1);
+    }
+}
+
+}  // namespace
+
 int AddEntry(const std::string& name, const std::string& folder) {
     // The entry comes first: once the row exists the list asks to draw it.
     DownloadEntry entry;
-    entry.name = name;
-    entry.folder = folder;
+    entry.name = CopyText(name);
+    entry.folder = CopyText(folder);
     downloadEntryList->Append(std::move(entry));
     return ListBoxAddItem(列表框, "", 0);
 }
@@ -45,7 +61,7 @@ void UpdateEntry(int index, const std::string& name, const std::string& folder, 
     if (index + 1 > downloadEntryList->Count()) return;
     DownloadEntry& entry = downloadEntryList->At(index + 1);
     // Copies first: name and folder may be the entry's own texts.
-    std::string newName = name, newFolder = folder;
+    std::string newName = CopyText(name), newFolder = CopyText(folder);
     if (!newName.empty()) entry.name = std::move(newName);
     if (!newFolder.empty()) entry.folder = std::move(newFolder);
     entry.percent = percent;

@@ -19,7 +19,8 @@ public:
     // Entry n (1-based). An index outside the list is an internal fault: the
     // framework's fatal error ends the program.
     DownloadEntry& At(int n);
-    void Append(DownloadEntry entry) { entries_.push_back(std::move(entry)); }
+    // No memory to grow the list is the framework's fatal error.
+    void Append(DownloadEntry entry);
 
 private:
     std::vector<DownloadEntry> entries_;

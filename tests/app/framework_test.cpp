@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/download_entry_list.h"
 #include "app/framework/random.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
@@ -325,6 +326,27 @@ TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {
     EXPECT_EQ("错误", result.boxTitle);
     EXPECT_NE(std::string::npos, result.boxText.find("字节内存失败!"));
     EXPECT_EQ(std::string::npos, result.boxText.find("错误代码"));
+}
+
+TEST(FrameworkExit, EntriesWithoutMemoryEndLikeAFailedAllocation) {
+    struct Case {
+        const char* arguments;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"memory text", 41},                     // a new entry's 40-byte name and its end
+        {"memory list", sizeof(DownloadEntry)},  // the empty list's first slot
+        {"memory update", 41},                   // a report copies the entry's name
+    };
+    for (const auto& c : cases) {
+        ChildResult result = RunChild(c.arguments);
+        EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode) << c.arguments;
+        EXPECT_EQ("", result.log) << c.arguments;
+        EXPECT_EQ("错误", result.boxTitle) << c.arguments;
+        EXPECT_EQ("运行时出错!错误信息：分配 " + std::to_string(c.bytes) + " 字节内存失败!",
+                  WithoutLineBreaks(result.boxText))
+            << c.arguments;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 
+#include "app/download_entries.h"
 #include "app/framework/runtime.h"
 #include "app/framework/window.h"
+#include "app/globals.h"
 #include "app/progress_handover.h"
+
+// While set, every allocation through new fails, as when memory runs out.
+bool refuseMemory = false;
+
+void* operator new(size_t bytes) {
+    void* block = refuseMemory ? nullptr : std::malloc(bytes ? bytes : 1);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -64,6 +79,19 @@ const Form kTimerForm = {"runtime child", 200, 100, nullptr, nullptr, kTimerCont
     std::exit(3);  // not reached: the fault ends the process
 }
 
+// Memory runs out while an entry's text is copied or the list grows.
+[[noreturn]] void RunOutOfMemory(const std::string& where) {
+    InitGlobals();
+    const std::string longName(40, 'n');  // longer than a string keeps inline
+    if (where == "update") AddEntry(longName, "f");
+    refuseMemory = true;
+    if (where == "text") AddEntry(longName, "f");
+    if (where == "list") AddEntry("n", "f");
+    if (where == "update") ApplyProgressReport({1, 1024, 50, 10});
+    refuseMemory = false;
+    std::exit(3);  // not reached
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +106,6 @@ int main(int argc, char** argv) {
     if (mode == "fatal") RaiseRuntimeError(argc > 3 ? std::atoi(argv[2]) : 1);
     if (mode == "alloc") RuntimeAlloc(static_cast<size_t>(-1) / 2);
     if (mode == "timers") FailWhileTimersRun();
+    if (mode == "memory" && argc > 3) RunOutOfMemory(argv[2]);
     return 3;
 }
