@@ -7,7 +7,9 @@
 
 Every body is sent with its "Content-Length", in pieces, so that the rows of
 the program fill up visibly; --drop N makes archive N stop after 40 % of its
-body and close the connection. Standard library only.
+body and close the connection; --chunk and --pause set how slowly bodies
+come; --log FILE appends the path of every request to FILE, one a line.
+Standard library only.
 """
 import argparse
 import hashlib
@@ -21,9 +23,12 @@ SHARE_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>Pellary<
 """.encode("utf-8")
 
 
+SMALLEST_ARCHIVE = 20 * 1024
+
+
 def archive_body(number):
     """Bytes derived from the number alone, so every download of n is equal."""
-    size = 20 * 1024 + (abs(number) * 7919) % (300 * 1024)
+    size = SMALLEST_ARCHIVE + (abs(number) * 7919) % (300 * 1024)
     seed = hashlib.sha256(str(number).encode()).digest()
     block = (seed * (4096 // len(seed) + 1))[:4096]
     return (block * (size // len(block) + 1))[:size]
@@ -38,9 +43,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
     chunk = 16 * 1024
     pause = 0.02
     dropped = set()
+    log = None
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
+        if self.log:
+            with open(self.log, "a") as log:
+                log.write(path + "\n")
         match = re.fullmatch(r"/file/(-?\d+)_1\.rar", path)
         if match:
             number = int(match.group(1))
@@ -77,15 +86,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    request_queue_size = 128  # many downloads may start at once
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=8765)
-    parser.add_argument("--pause", type=float, default=0.02, help="seconds between 16 KB pieces")
+    parser.add_argument("--chunk", type=int, default=16 * 1024, help="bytes of a piece of a body")
+    parser.add_argument("--pause", type=float, default=0.02, help="seconds between pieces")
     parser.add_argument("--drop", type=int, action="append", default=[], help="archive cut off at 40 %%")
+    parser.add_argument("--log", help="file that gets the path of every request")
     args = parser.parse_args()
+    Handler.chunk = args.chunk
     Handler.pause = args.pause
+    Handler.log = args.log
     Handler.dropped = set(args.drop)
     with Server(("127.0.0.1", args.port), Handler) as server:
         server.serve_forever()
