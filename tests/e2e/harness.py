@@ -3,8 +3,10 @@ outside: xdotool for input and geometry, window_probe.exe for the texts and
 places of its controls, ImageMagick for screenshots."""
 import os
 import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD_DIR = os.environ.get("NOVEL_BUILD_DIR") or os.environ["BUILD_DIR"]
@@ -134,6 +136,16 @@ def fresh_download_folder():
     shutil.rmtree(DOWNLOAD_FOLDER, ignore_errors=True)
 
 
+def fresh_desktop():
+    """An empty desktop: no files or folders of earlier tests."""
+    for name in os.listdir(DESKTOP):
+        path = os.path.join(DESKTOP, name)
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+
+
 def configured_url(name):
     """An address compiled into the program, from the build's CMake cache."""
     with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
@@ -143,27 +155,45 @@ def configured_url(name):
     raise KeyError(name)
 
 
-class ArchiveServer:
-    """The demo archive server, on the port the program was built to use."""
+def configured_port(name):
+    return int(configured_url(name).rsplit(":", 1)[1].strip("/"))
 
-    def __init__(self, pause=0.0, drop=()):
-        url = configured_url("NOVEL_SERVER_URL")
-        self.port = int(url.rsplit(":", 1)[1].strip("/"))
+
+class ArchiveServer:
+    """The demo archive server, on the port the program was built to use
+    (the novel server's unless another address is named). It logs the path
+    of every request it gets."""
+
+    def __init__(self, pause=0.0, drop=(), chunk=None, url_name="NOVEL_SERVER_URL"):
+        self.port = configured_port(url_name)
         script = os.path.join(os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
                               "tools", "archive_server.py")
-        self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause)]
+        with socket.socket() as s:  # a server already there would answer in place of ours
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            assert s.connect_ex(("127.0.0.1", self.port)) != 0, "port %d is in use" % self.port
+        log_file, self.log = tempfile.mkstemp(prefix="requests-", suffix=".log", dir=BUILD_DIR)
+        os.close(log_file)
+        self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause),
+                                         "--log", self.log]
+                                        + ["--chunk", str(chunk)] * (chunk is not None)
                                         + [arg for n in drop for arg in ("--drop", str(n))],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(self._listening, 20, "the archive server on port %d" % self.port)
 
     def _listening(self):
-        import socket
         with socket.socket() as s:
             return s.connect_ex(("127.0.0.1", self.port)) == 0
+
+    def requests(self):
+        """The paths requested so far, in the order they came."""
+        with open(self.log) as log:
+            return log.read().splitlines()
 
     def stop(self):
         self.process.kill()
         self.process.wait()
+        if os.path.exists(self.log):
+            os.remove(self.log)
 
 
 def type_into(program, x, y, text):
@@ -197,3 +227,57 @@ class Picture:
     def rgb(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
+
+
+# A row's name, read from the screen: the probe draws candidate texts as a
+# row draws its name and the test compares them with a screenshot. A pixel
+# differs when its darkest channel is off by more than NAME_TOLERANCE, which
+# lets the pale odd-row background pass but no glyph stroke; selected rows
+# (yellow) cannot be read.
+NAME_TOLERANCE = 48
+
+
+def _name_areas(program, row, texts):
+    """The row's name area on the screen and each text drawn in it, as rows
+    of darkest-channel values."""
+    lines = program.probe("name", str(row), *texts).splitlines()
+    row_x, row_y = (int(v) for v in lines[0].split("\t")[1:3])
+    area_x, area_y, width, height = (int(v) for v in lines[1].split("\t")[1:])
+    drawn = [[bytes.fromhex(line)[y * width:(y + 1) * width] for y in range(height)] for line in lines[2:]]
+    left, top, _, _ = program.geometry()
+    shot = program.screenshot(os.path.join(BUILD_DIR, "row_name.png"))
+    picture = Picture(shot, left + row_x + area_x, top + row_y + area_y, width, height)
+    screen = [bytes(min(picture.rgb(x, y)) for x in range(width)) for y in range(height)]
+    return screen, drawn
+
+
+def _differing(screen, drawn, columns):
+    return sum(1 for y in range(len(screen)) for x in columns if abs(screen[y][x] - drawn[y][x]) > NAME_TOLERANCE)
+
+
+def row_shows_name(program, row, name):
+    screen, (drawn,) = _name_areas(program, row, [name])
+    return _differing(screen, drawn, range(len(screen[0]))) == 0
+
+
+def read_row_name(program, row, prefix, suffix, alphabet="0123456789", longest=12):
+    """The characters between prefix and suffix in the row's name, read one
+    at a time: each candidate next character is drawn after what is known
+    and compared up to its own last stroke."""
+    known = ""
+    while len(known) <= longest:
+        candidates = [prefix + known + c for c in alphabet]
+        screen, drawn = _name_areas(program, row, [prefix + known + suffix] + candidates)
+        width = len(screen[0])
+        if _differing(screen, drawn[0], range(width)) == 0:
+            return known
+        scores = []
+        for c, picture in zip(alphabet, drawn[1:]):
+            inked = [x for x in range(width) if any(line[x] < 0xFF for line in picture)]
+            # The next glyph on the screen may touch the candidate's last column.
+            scores.append((_differing(screen, picture, range(inked[-1] if inked else 0)), c))
+        scores.sort()
+        if scores[0][0] or scores[1][0] == 0:
+            raise AssertionError("row %d: not one candidate after %r matches: %s" % (row, prefix + known, scores))
+        known += scores[0][1]
+    raise AssertionError("row %d: no name %s...%s of up to %d characters" % (row, prefix, suffix, longest))
