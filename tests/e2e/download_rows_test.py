@@ -1,5 +1,6 @@
 """Rows as a user sees them after real downloads: finished rows with full
-bars and their texts, and a download cut short with its partial bar."""
+bars and their texts, a download cut short with its partial bar, and the
+rows of downloads started after the list was emptied."""
 import os
 import shutil
 import sys
@@ -8,7 +9,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
-from download_triggers_test import EDIT_COUNT, START_BATCH, archive, archive_server, complete  # noqa: E402
+from download_triggers_test import (  # noqa: E402
+    CLEAR_LIST, EDIT_COUNT, START_BATCH, archive, archive_server, complete, random_batch_saved, run_timed_batch)
 
 LIST_LEFT, LIST_TOP = 2, 41  # the list's client area in the window: inside its 1-pixel edge
 BAR_FILL = (0xBE, 0xCD, 0x10)
@@ -19,9 +21,16 @@ def close(color, expected, tolerance=8):
     return all(abs(a - b) <= tolerance for a, b in zip(color, expected))
 
 
+def row_pixels(program, name):
+    """A screenshot of the list: a function of row, x and y in the row."""
+    left, top, width, height = program.geometry()
+    picture = harness.Picture(program.screenshot(os.path.join(harness.BUILD_DIR, name)), left, top, width, height)
+    return lambda row, x, y: picture.rgb(LIST_LEFT + x, LIST_TOP + 40 * row + y)
+
+
 class DownloadRowsTest(unittest.TestCase):
     def setUp(self):
-        harness.fresh_download_folder()
+        harness.fresh_desktop()
         self.server = harness.ArchiveServer(drop=[9995])
         self.addCleanup(lambda: self.server.stop())
         self.program = harness.Program()
@@ -37,12 +46,7 @@ class DownloadRowsTest(unittest.TestCase):
                          10, "the partial archive")
         time.sleep(1.0)
 
-        left, top, width, height = self.program.geometry()
-        shot = self.program.screenshot(os.path.join(harness.BUILD_DIR, "download_rows.png"))
-        picture = harness.Picture(shot, left, top, width, height)
-
-        def row_pixel(row, x, y):
-            return picture.rgb(LIST_LEFT + x, LIST_TOP + 40 * row + y)
+        row_pixel = row_pixels(self.program, "download_rows.png")
 
         # Rows 0 and 2 finished: the bar is filled to its end. Row 1 was cut
         # off at 40 %: filled to x = 312 + 45, white beyond.
@@ -57,7 +61,28 @@ class DownloadRowsTest(unittest.TestCase):
             self.assertGreater(dark, 10, row)
             self.assertGreater(grey, 5, row)
         if os.environ.get("NOVEL_KEEP_SCREENSHOT"):
-            shutil.copy(shot, os.environ["NOVEL_KEEP_SCREENSHOT"])
+            shutil.copy(os.path.join(harness.BUILD_DIR, "download_rows.png"), os.environ["NOVEL_KEEP_SCREENSHOT"])
+
+    def test_rows_after_clearing_show_the_new_downloads(self):
+        self.server.stop()
+        # Slow bodies: the cleared downloads still report while the new rows come.
+        self.server = harness.ArchiveServer(chunk=4096, pause=0.1)
+        cleared = run_timed_batch(self.program, self.server, 300, 2)
+        self.program.click(*CLEAR_LIST)
+        self.assertEqual(0, harness.rows(self.program)[1])
+
+        harness.type_into(self.program, *EDIT_COUNT, "4")  # 3, 2 and 1, then the batch stops by itself
+        self.program.click(*START_BATCH)
+        harness.wait_for(lambda: all(complete(n) for n in (3, 2, 1)), 60, "the new archives")
+        harness.wait_for(lambda: random_batch_saved(cleared), 60, "the cleared downloads to end")
+
+        def full_bars():
+            row_pixel = row_pixels(self.program, "rows_after_clearing.png")
+            return all(close(row_pixel(row, 428, 12), BAR_FILL) for row in range(3))
+        harness.wait_for(full_bars, 30, "full bars in the new rows")
+        self.assertEqual(3, harness.rows(self.program)[1])
+        for row, n in enumerate((3, 2, 1)):
+            self.assertTrue(harness.row_shows_name(self.program, row, "Veltrin_%d.rar" % n), row)
 
 
 if __name__ == "__main__":

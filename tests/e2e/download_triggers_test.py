@@ -1,6 +1,7 @@
 """The buttons and timers start real downloads whose rows follow them."""
 import importlib.util
 import os
+import re
 import sys
 import time
 import unittest
@@ -18,25 +19,64 @@ EDIT_PERIOD = (296, 432)  # 编辑框2
 START_BATCH = (161, 432)  # 按钮1
 TIMED_BATCH = (392, 432)  # 按钮2
 CLEAR_LIST = (480, 432)   # 按钮3
+PROMOTION = (388, 472)    # 超级按钮EX1
 TIMED_CAPTION = (352, 416)
 COUNT_TEXT = (64, 420)
+RANDOM_FOLDER = os.path.join(harness.DESKTOP, "新建文件夹")  # the timed batch's, never made by the program
+PRODUCT = "Pellary_v3.9.3.zip"
 
 
 def archive(n):
     return os.path.join(harness.DOWNLOAD_FOLDER, "Veltrin_%d.rar" % n)
 
 
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 def complete(n):
-    path = archive(n)
-    if not os.path.exists(path):
-        return False
-    with open(path, "rb") as f:
-        return f.read() == archive_server.archive_body(n)
+    return read(archive(n)) == archive_server.archive_body(n)
+
+
+def requested_archives(server):
+    """The number texts of the archives requested so far."""
+    return [m.group(1) for m in map(re.compile(r"/file/(.*)_1\.rar").fullmatch, server.requests()) if m]
+
+
+def random_batch_saved(numbers):
+    """{file name: number} once the archive of every number (texts, as
+    requested) lies whole in the timed batch's folder, else None."""
+    bodies = {archive_server.archive_body(int(n)): n for n in numbers}
+    files = {name: read(os.path.join(RANDOM_FOLDER, name)) for name in os.listdir(RANDOM_FOLDER)}
+    if len(files) != len(bodies) or any(body not in bodies for body in files.values()):
+        return None
+    return {name: bodies[body] for name, body in files.items()}
+
+
+def run_timed_batch(program, server, period, rows):
+    """Runs the timed batch into its folder until it has made that many rows
+    or more, stops it and returns the numbers requested, one per row."""
+    os.makedirs(RANDOM_FOLDER, exist_ok=True)
+    harness.type_into(program, *EDIT_PERIOD, str(period))
+    program.click(*TIMED_BATCH)
+    harness.wait_for(lambda: harness.rows(program)[1] >= rows, 60, "%d rows of the timed batch" % rows)
+    program.click(*TIMED_BATCH)
+    harness.wait_for(lambda: harness.read_texts(program)[TIMED_CAPTION] == "定时", 30, "the timed batch to stop")
+    count = harness.rows(program)[1]
+
+    def one_per_row():
+        numbers = requested_archives(server)
+        return numbers if len(numbers) == count else None
+    return harness.wait_for(one_per_row, 30, "one request per row")
 
 
 class DownloadTriggersTest(unittest.TestCase):
     def setUp(self):
-        harness.fresh_download_folder()
+        harness.fresh_desktop()
         self.server = harness.ArchiveServer()
         self.addCleanup(lambda: self.server.stop())
         self.program = harness.Program()
@@ -85,6 +125,39 @@ class DownloadTriggersTest(unittest.TestCase):
         self.program.click(*CLEAR_LIST)
         self.assertEqual(0, harness.rows(self.program)[1])
         harness.wait_for(lambda: complete(299) and complete(298), 30, "the cleared downloads to finish")
+
+    def test_promotion_saves_the_sibling_product_on_the_desktop(self):
+        product_server = self.server
+        if harness.configured_port("PRODUCT_SERVER_URL") != self.server.port:
+            product_server = harness.ArchiveServer(url_name="PRODUCT_SERVER_URL")
+            self.addCleanup(product_server.stop)
+        self.program.click(*PROMOTION)
+        harness.wait_for(lambda: read(os.path.join(harness.DESKTOP, PRODUCT)) == archive_server.product_body(),
+                         30, "the product on the desktop")
+        self.assertEqual(["/download/Plry_v3.9.3.zip"],
+                         [path for path in product_server.requests() if path.startswith("/download/")])
+        self.assertEqual(1, harness.rows(self.program)[1])
+        self.assertTrue(harness.row_shows_name(self.program, 0, PRODUCT))
+        self.assertEqual([], os.listdir(harness.DOWNLOAD_FOLDER))  # on the desktop itself
+        self.assertFalse(os.path.exists(RANDOM_FOLDER))
+
+    def test_timed_batch_names_row_address_and_file_at_random(self):
+        requested = run_timed_batch(self.program, self.server, 1500, 1)
+        saved = harness.wait_for(lambda: random_batch_saved(requested), 30, "the archives in 新建文件夹")
+        self.assertEqual(len(requested), len(saved))
+        for r1 in requested:
+            self.assertRegex(r1, r"^[1-9][0-9]*$")
+            self.assertLessEqual(int(r1), 9999999)
+        for name in saved:
+            self.assertRegex(name, r"^[1-9][0-9]*\.rar$")
+            self.assertLessEqual(int(name[:-4]), 99999)
+        # The first row's name; its address came first, its file holds that archive.
+        r3 = harness.read_row_name(self.program, 0, "Veltrin_", ".rar")
+        self.assertRegex(r3, r"^[1-9][0-9]*$")
+        self.assertLessEqual(int(r3), 999999)
+        r1 = requested[0]
+        r2 = next(name[:-4] for name, number in saved.items() if number == r1)
+        self.assertFalse(r1 == r2 == r3, "one draw for all three numbers")
 
 
 if __name__ == "__main__":

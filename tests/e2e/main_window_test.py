@@ -1,11 +1,13 @@
 """The main window as a user sees it: title, place, size, every control's
-text and place, the download folder, and Esc."""
+text and place, the download folder, and Esc, also while downloads run."""
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
+from download_triggers_test import RANDOM_FOLDER, archive_server, run_timed_batch  # noqa: E402
 
 # class, text, x, y, width, height (client coordinates of the window)
 EXPECTED_CONTROLS = [
@@ -77,6 +79,28 @@ class ExistingFolderTest(unittest.TestCase):
             self.assertTrue(os.path.exists(marker))
         finally:
             program.stop()
+
+
+class CloseWhileDownloadingTest(unittest.TestCase):
+    def setUp(self):
+        harness.fresh_desktop()
+        # 128 bytes a second: every archive takes minutes.
+        self.server = harness.ArchiveServer(chunk=256, pause=2.0)
+        self.addCleanup(self.server.stop)
+        self.program = harness.Program()
+        self.addCleanup(self.program.stop)
+
+    def test_escape_ends_at_once_while_fifty_downloads_run(self):
+        run_timed_batch(self.program, self.server, 20, 50)
+        self.program.key("Escape")
+        try:
+            self.assertEqual(0, self.program.wait_exit(30))
+        except subprocess.TimeoutExpired:
+            self.fail("still running 30 s after Esc")
+        # The downloads were under way and were abandoned.
+        sizes = [os.path.getsize(os.path.join(RANDOM_FOLDER, name)) for name in os.listdir(RANDOM_FOLDER)]
+        self.assertTrue(sizes)
+        self.assertLess(max(sizes), archive_server.SMALLEST_ARCHIVE)
 
 
 if __name__ == "__main__":
