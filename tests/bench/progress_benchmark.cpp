@@ -1,7 +1,9 @@
 // Many downloads at once against slow bodies, with the real main window:
 // how long the window thread takes to answer a message sent to it, how many
-// progress hand-overs wait at most, and whether every entry ends with its
-// download's final values.
+// progress hand-overs wait at most, how many downloads ran at once and the
+// address space then, and whether every entry ends with its download's final
+// values. A download whose threads could not start never reports: it counts
+// as lost once nothing has changed for half a minute.
 //   progress_benchmark <server base address> <downloads> <body bytes>
 #include <windows.h>
 
@@ -44,10 +46,41 @@ void MeasureWindowDelay(HWND window) {
     }
 }
 
-bool AllFinal(int count) {
-    for (int n = 1; n <= count; ++n)
-        if (downloadEntryList->At(n).percent < 100) return false;
-    return true;
+struct EntryCounts {
+    int reported = 0;  // entries that had at least one report
+    int final = 0;     // entries at 100 %
+    long long percentSum = 0;
+};
+
+EntryCounts CountEntries(int count) {
+    EntryCounts counts;
+    for (int n = 1; n <= count; ++n) {
+        const DownloadEntry& entry = downloadEntryList->At(n);
+        if (entry.sizeKb > 0) ++counts.reported;
+        if (entry.percent == 100) ++counts.final;
+        counts.percentSum += entry.percent;
+    }
+    return counts;
+}
+
+// Bytes of this process's address space that are reserved or committed.
+unsigned long long AddressSpaceInUse() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    unsigned long long used = 0;
+    auto address = static_cast<const char*>(info.lpMinimumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region;
+    while (address < info.lpMaximumApplicationAddress && VirtualQuery(address, &region, sizeof region)) {
+        if (region.State != MEM_FREE) used += region.RegionSize;
+        address = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    }
+    return used;
+}
+
+unsigned long long AddressSpaceSize() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return reinterpret_cast<uintptr_t>(info.lpMaximumApplicationAddress) + 1;
 }
 
 }  // namespace
@@ -68,13 +101,44 @@ int main(int argc, char** argv) {
     MakeDirectory(folder);
 
     std::thread probe(MeasureWindowDelay, GetControlHandle(kMainWindow));
+    unsigned long long addressAtStart = AddressSpaceInUse();
     auto start = Clock::now();
-    auto deadline = start + std::chrono::minutes(5);
+    auto deadline = start + std::chrono::minutes(10);
+    auto lastChange = start;
+    auto lastSample = start - std::chrono::seconds(1);
+    auto lastLine = start;
+    EntryCounts counts;
+    int mostRunning = 0;
+    unsigned long long addressAtMost = 0;
     MSG msg;
     // Downloads start from the window thread as the triggers start them,
     // with the window's messages handled between two starts.
     int started = 0;
-    while ((started < downloads || !AllFinal(downloads)) && Clock::now() < deadline) {
+    while (Clock::now() < deadline) {
+        EntryCounts now = CountEntries(started);
+        if (now.reported != counts.reported || now.final != counts.final || now.percentSum != counts.percentSum)
+            lastChange = Clock::now();
+        counts = now;
+        int running = counts.reported - counts.final;
+        // The address space is walked at most twice a second while the
+        // number of running downloads is at its highest so far.
+        mostRunning = std::max(mostRunning, running);
+        if (running > 0 && running == mostRunning && Clock::now() - lastSample > std::chrono::milliseconds(500)) {
+            addressAtMost = AddressSpaceInUse();
+            lastSample = Clock::now();
+        }
+        // A line every few seconds, so that a run that ends the process
+        // (address space exhausted) still shows how far it came.
+        if (Clock::now() - lastLine > std::chrono::seconds(5)) {
+            lastLine = Clock::now();
+            std::printf("  after %3.0f s: %d started, %d running, %d final, %.0f MiB address space in use\n",
+                        std::chrono::duration<double>(lastLine - start).count(), started, running, counts.final,
+                        AddressSpaceInUse() / 1048576.0);
+            std::fflush(stdout);
+        }
+        if (started == downloads &&
+            (counts.final == downloads || Clock::now() - lastChange > std::chrono::seconds(30)))
+            break;
         if (started < downloads) {
             ++started;
             AddEntry("Veltrin_" + std::to_string(started) + ".rar", "benchmark");
@@ -85,7 +149,8 @@ int main(int argc, char** argv) {
         }
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    auto end = counts.final == downloads ? Clock::now() : lastChange;
+    double seconds = std::chrono::duration<double>(end - start).count();
     measuring = false;
     probe.join();
 
@@ -100,6 +165,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(probes));
     std::printf("hand-overs waiting, most:   %zu (running tasks: %d)\n", progressHandover->MostWaiting(), downloads);
     std::printf("rows with final values:     %d of %d\n", finals, downloads);
+    std::printf("running at once, most:      %d\n", mostRunning);
+    std::printf("address space then:         %.0f MiB in use of %.0f MiB (%.0f MiB at the start)\n",
+                addressAtMost / 1048576.0, AddressSpaceSize() / 1048576.0, addressAtStart / 1048576.0);
+    std::printf("lost (never a report):      %d\n", downloads - counts.reported);
     std::fflush(stdout);
     // Downloads are done; end without waiting for their threads.
     ExitProcess(finals == downloads ? 0 : 1);

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """Serves every GET with a body of --bytes bytes and its Content-Length, sent
-slowly in small pieces, to keep many downloads running at once."""
+slowly in small pieces, to keep many downloads running at once.
+
+With --hold SECONDS every download gets its headers and a first piece, then
+waits until no new download has arrived for SECONDS; then all are finished at
+once. So every download the program could start is open at the same moment,
+and the server prints how many that was."""
 import argparse
 import http.server
 import socketserver
+import sys
+import threading
 import time
 
 
@@ -12,6 +19,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     body_bytes = 204800
     piece = 4096
     pause = 0.02
+    hold = 0.0
 
     def do_GET(self):
         self.send_response(200)
@@ -19,6 +27,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         sent = 0
         try:
+            if self.hold:
+                # More than one read of the client's (5120 bytes), so that
+                # the first read returns and the download reports.
+                sent = min(2 * self.piece, self.body_bytes)
+                self.wfile.write(b"x" * sent)
+                self.wfile.flush()
+                held.wait_for_release()
             while sent < self.body_bytes:
                 size = min(self.piece, self.body_bytes - sent)
                 self.wfile.write(b"x" * size)
@@ -32,20 +47,55 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Held:
+    """Counts the downloads waiting and releases them all once no new one has
+    come for `quiet` seconds."""
+
+    def __init__(self):
+        self.quiet = 0.0
+        self.waiting = 0
+        self.last_arrival = time.monotonic()
+        self.released = threading.Event()
+        self.lock = threading.Lock()
+
+    def wait_for_release(self):
+        with self.lock:
+            self.waiting += 1
+            self.last_arrival = time.monotonic()
+        self.released.wait()
+
+    def watch(self):
+        while True:
+            time.sleep(0.5)
+            with self.lock:
+                if self.waiting and time.monotonic() - self.last_arrival > self.quiet:
+                    print("server: downloads open at once, most: %d" % self.waiting, flush=True)
+                    self.released.set()
+                    return
+
+
+held = Held()
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
-    request_queue_size = 512
+    request_queue_size = 4096
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--bytes", type=int, default=204800)
+    parser.add_argument("--hold", type=float, default=0.0)
     args = parser.parse_args()
     Handler.body_bytes = args.bytes
+    Handler.hold = args.hold
+    if args.hold:
+        held.quiet = args.hold
+        threading.Thread(target=held.watch, daemon=True).start()
     with Server(("127.0.0.1", args.port), Handler) as server:
         server.serve_forever()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
