@@ -10,7 +10,9 @@
 // a task are applied in the order they were made, and the last report of
 // every task is always applied. Applying stops after a short time slice and
 // goes on at a low-priority timer, so that input, painting and the window's
-// own timers are served in between.
+// own timers are served in between. A wake-up that cannot be posted or set
+// (a full queue, no timer to be had) is made up by a slow retry timer that
+// runs as long as the hand-over lives, so no waiting report is stranded.
 #include <windows.h>
 
 #include <cstdint>
@@ -25,12 +27,18 @@ struct ProgressReport {
     int64_t elapsedMs;
 };
 
+// The two calls that wake the window thread; tests make them fail.
+struct WakeCalls {
+    BOOL(WINAPI* post)(HWND, UINT, WPARAM, LPARAM) = PostMessageA;
+    UINT_PTR(WINAPI* setTimer)(HWND, UINT_PTR, UINT, TIMERPROC) = SetTimer;
+};
+
 class ProgressHandover {
 public:
     using ApplyRoutine = void (*)(const ProgressReport& report);
 
     // Make it on the thread that applies the reports (the window thread).
-    explicit ProgressHandover(ApplyRoutine apply);
+    explicit ProgressHandover(ApplyRoutine apply, WakeCalls calls = {});
     ~ProgressHandover();
     ProgressHandover(const ProgressHandover&) = delete;
     ProgressHandover& operator=(const ProgressHandover&) = delete;
@@ -46,12 +54,16 @@ public:
 
 private:
     static LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Window thread, at the retry timer: applies reports whose wake-up failed.
+    void ApplyStranded();
 
     ApplyRoutine apply_;
+    WakeCalls calls_;
     HWND wakeWindow_ = nullptr;
+    bool retryArmed_ = false;  // window thread only
     std::mutex mutex_;
     std::unordered_map<int32_t, ProgressReport> waiting_;  // the newest per task
     std::deque<int32_t> order_;                            // tasks as first handed over
-    bool wakePosted_ = false;
+    bool wakePosted_ = false;  // a wake message or the go-on timer will come
     size_t mostWaiting_ = 0;
 };

@@ -26,14 +26,33 @@ constexpr int kReportsPerTask = 200;
 
 std::map<int32_t, std::vector<ProgressReport>> applied;  // window thread only
 
+// Wake-up calls that fail while told to, as when the window thread's queue
+// is full (Windows refuses posts past 10000 waiting messages; Wine has no
+// such limit) or no timer can be had.
+std::atomic<bool> postsFail{false};
+std::atomic<bool> timersFail{false};
+int timersRefused = 0;  // window thread only
+bool wakesFailOnceApplying = false;
+
+BOOL WINAPI FailablePost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return !postsFail && PostMessageA(window, message, wParam, lParam);
+}
+
+UINT_PTR WINAPI FailableSetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC routine) {
+    if (!timersFail) return SetTimer(window, id, milliseconds, routine);
+    ++timersRefused;
+    return 0;
+}
+
 void Record(const ProgressReport& report) {
+    if (wakesFailOnceApplying) postsFail = timersFail = true;
     applied[report.taskNumber].push_back(report);
     Sleep(1);  // applying takes time, so reports pile up meanwhile
 }
 
-TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
-    applied.clear();
-    ProgressHandover handover(Record);
+// Every task reports from a thread of its own, its elapsed value counting
+// up; true when each task's last report was applied.
+bool HandOverFromThreads(ProgressHandover& handover) {
     std::vector<std::thread> threads;
     for (int task = 1; task <= kTasks; ++task) {
         threads.emplace_back([&handover, task] {
@@ -53,20 +72,61 @@ TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
         30000);
     for (auto& thread : threads) thread.join();
     // Nothing more may arrive after the last report was applied.
-    PumpUntil([] { return false; }, 100);
+    Pump(100);
+    return allFinal;
+}
 
-    ASSERT_TRUE(allFinal);
-    size_t total = 0;
+// Each task's reports were applied in the order made, ending with its last.
+void ExpectInOrderEndingWithTheLast(const char* label) {
     for (auto& [task, reports] : applied) {
-        total += reports.size();
         for (size_t i = 1; i < reports.size(); ++i)
-            ASSERT_LT(reports[i - 1].elapsedMs, reports[i].elapsedMs) << "task " << task;
-        EXPECT_EQ(kReportsPerTask, reports.back().elapsedMs);
-        EXPECT_EQ(100, reports.back().percent);
+            ASSERT_LT(reports[i - 1].elapsedMs, reports[i].elapsedMs) << label << ", task " << task;
+        EXPECT_EQ(kReportsPerTask, reports.back().elapsedMs) << label << ", task " << task;
+        EXPECT_EQ(100, reports.back().percent) << label << ", task " << task;
     }
+}
+
+TEST(ProgressHandover, KeepsOrderDropsSupersededAndDeliversTheLast) {
+    applied.clear();
+    ProgressHandover handover(Record);
+    ASSERT_TRUE(HandOverFromThreads(handover));
+    ExpectInOrderEndingWithTheLast("");
+    size_t total = 0;
+    for (auto& [task, reports] : applied) total += reports.size();
     EXPECT_LE(handover.MostWaiting(), static_cast<size_t>(kTasks));
     // Applying is far slower than reporting: most reports were superseded.
     EXPECT_LT(total, static_cast<size_t>(kTasks * kReportsPerTask) / 2);
+}
+
+TEST(ProgressHandover, FailedWakeUpsStrandNoReport) {
+    struct Case {
+        const char* name;
+        bool postsFailFromTheStart;  // no report's wake-up gets through
+        bool allFailOnceApplying;    // nor the go-on after a time slice
+    };
+    const Case cases[] = {
+        {"posts fail", true, false},
+        {"posts and timers fail once applying began", false, true},
+    };
+    for (const auto& c : cases) {
+        applied.clear();
+        postsFail = timersFail = false;
+        timersRefused = 0;
+        wakesFailOnceApplying = c.allFailOnceApplying;
+        {
+            ProgressHandover handover(Record, {FailablePost, FailableSetTimer});
+            postsFail = c.postsFailFromTheStart;
+            EXPECT_TRUE(HandOverFromThreads(handover)) << c.name;
+            // A time slice ended while nothing could wake the thread.
+            if (c.allFailOnceApplying) {
+                EXPECT_GT(timersRefused, 0) << c.name;
+            }
+        }
+        wakesFailOnceApplying = false;
+        postsFail = timersFail = false;
+        EXPECT_EQ(static_cast<size_t>(kTasks), applied.size()) << c.name;
+        ExpectInOrderEndingWithTheLast(c.name);
+    }
 }
 
 TEST(ProgressHandover, ReportsLandInTheirEntriesWhileEntriesAreAdded) {
