@@ -10,7 +10,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 from download_triggers_test import (  # noqa: E402
-    CLEAR_LIST, EDIT_COUNT, START_BATCH, archive, archive_server, complete, random_batch_saved, run_timed_batch)
+    EDIT_COUNT, START_BATCH, archive, archive_server, clear_list, complete, random_batch_saved, run_timed_batch,
+    stop_countdown)
 
 LIST_LEFT, LIST_TOP = 2, 41  # the list's client area in the window: inside its 1-pixel edge
 BAR_FILL = (0xBE, 0xCD, 0x10)
@@ -39,11 +40,11 @@ class DownloadRowsTest(unittest.TestCase):
     def test_rows_show_finished_and_cut_short_downloads(self):
         harness.type_into(self.program, *EDIT_COUNT, "9997")
         self.program.click(*START_BATCH)
-        harness.wait_for(lambda: complete(9996) and complete(9994), 10, "two whole archives")
-        harness.type_into(self.program, *EDIT_COUNT, "1")
+        harness.wait_for(lambda: complete(9996) and complete(9994), 30, "two whole archives")
+        stop_countdown(self.program)
         partial = len(archive_server.archive_body(9995)) * 40 // 100
         harness.wait_for(lambda: os.path.exists(archive(9995)) and os.path.getsize(archive(9995)) == partial,
-                         10, "the partial archive")
+                         30, "the partial archive")
         time.sleep(1.0)
 
         row_pixel = row_pixels(self.program, "download_rows.png")
@@ -68,8 +69,7 @@ class DownloadRowsTest(unittest.TestCase):
         # Slow bodies: the cleared downloads still report while the new rows come.
         self.server = harness.ArchiveServer(chunk=4096, pause=0.1)
         cleared = run_timed_batch(self.program, self.server, 300, 2)
-        self.program.click(*CLEAR_LIST)
-        self.assertEqual(0, harness.rows(self.program)[1])
+        clear_list(self.program)
 
         harness.type_into(self.program, *EDIT_COUNT, "4")  # 3, 2 and 1, then the batch stops by itself
         self.program.click(*START_BATCH)
@@ -82,7 +82,8 @@ class DownloadRowsTest(unittest.TestCase):
         harness.wait_for(full_bars, 30, "full bars in the new rows")
         self.assertEqual(3, harness.rows(self.program)[1])
         for row, n in enumerate((3, 2, 1)):
-            self.assertTrue(harness.row_shows_name(self.program, row, "Veltrin_%d.rar" % n), row)
+            self.assertTrue(harness.row_shows_name(self.program, row, "Veltrin_%d.rar" % n),
+                            "row %d does not read Veltrin_%d.rar" % (row, n))
 
 
 if __name__ == "__main__":

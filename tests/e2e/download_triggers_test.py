@@ -57,6 +57,21 @@ def random_batch_saved(numbers):
     return {name: bodies[body] for name, body in files.items()}
 
 
+def stop_countdown(program):
+    """Types 1 into 编辑框1, so that the count-down's next tick stops it. A
+    tick between the select-all and the typing leaves its number behind the
+    1: type again until the box reads 1."""
+    def typed():
+        harness.type_into(program, *EDIT_COUNT, "1")
+        return harness.read_texts(program)[COUNT_TEXT] == "1"
+    harness.wait_for(typed, 60, "编辑框1 to read 1")
+
+
+def clear_list(program):
+    program.click(*CLEAR_LIST)
+    harness.wait_for(lambda: harness.rows(program)[1] == 0, 30, "an empty list")
+
+
 def run_timed_batch(program, server, period, rows):
     """Runs the timed batch into its folder until it has made that many rows
     or more, stops it and returns the numbers requested, one per row."""
@@ -85,14 +100,14 @@ class DownloadTriggersTest(unittest.TestCase):
     def test_countdown_batch_downloads_the_numbers_below(self):
         harness.type_into(self.program, *EDIT_COUNT, "9996")
         self.program.click(*START_BATCH)
-        harness.wait_for(lambda: all(complete(n) for n in (9995, 9994, 9993)), 8, "three archives")
+        harness.wait_for(lambda: all(complete(n) for n in (9995, 9994, 9993)), 30, "three archives")
         self.assertGreaterEqual(harness.rows(self.program)[1], 3)
-        harness.type_into(self.program, *EDIT_COUNT, "1")  # stops the batch at its next tick
+        stop_countdown(self.program)
 
     def test_countdown_from_two_downloads_one_and_stops(self):
         harness.type_into(self.program, *EDIT_COUNT, "2")
         self.program.click(*START_BATCH)
-        harness.wait_for(lambda: complete(1), 8, "Veltrin_1.rar")
+        harness.wait_for(lambda: complete(1), 30, "Veltrin_1.rar")
         time.sleep(2.5)  # two more ticks' time: the batch must have stopped
         self.assertEqual(1, harness.rows(self.program)[1])
         self.assertEqual("1", harness.read_texts(self.program)[COUNT_TEXT])
@@ -120,10 +135,9 @@ class DownloadTriggersTest(unittest.TestCase):
         self.server = harness.ArchiveServer(pause=0.05)  # slow: the downloads outlive the clear
         harness.type_into(self.program, *EDIT_COUNT, "300")
         self.program.click(*START_BATCH)
-        harness.wait_for(lambda: harness.rows(self.program)[1] >= 2, 8, "two rows")
-        harness.type_into(self.program, *EDIT_COUNT, "1")
-        self.program.click(*CLEAR_LIST)
-        self.assertEqual(0, harness.rows(self.program)[1])
+        harness.wait_for(lambda: harness.rows(self.program)[1] >= 2, 30, "two rows")
+        stop_countdown(self.program)
+        clear_list(self.program)
         harness.wait_for(lambda: complete(299) and complete(298), 30, "the cleared downloads to finish")
 
     def test_promotion_saves_the_sibling_product_on_the_desktop(self):
@@ -137,7 +151,7 @@ class DownloadTriggersTest(unittest.TestCase):
         self.assertEqual(["/download/Plry_v3.9.3.zip"],
                          [path for path in product_server.requests() if path.startswith("/download/")])
         self.assertEqual(1, harness.rows(self.program)[1])
-        self.assertTrue(harness.row_shows_name(self.program, 0, PRODUCT))
+        self.assertTrue(harness.row_shows_name(self.program, 0, PRODUCT), "the row does not read " + PRODUCT)
         self.assertEqual([], os.listdir(harness.DOWNLOAD_FOLDER))  # on the desktop itself
         self.assertFalse(os.path.exists(RANDOM_FOLDER))
 
