@@ -11,9 +11,10 @@
 // thread: the task number, the announced total in bytes, the percent done
 // (done / total * 100, truncated) and the elapsed milliseconds. Several
 // downloads may report at the same time. A download reports only when its
-// folder exists, its response announces a "Content-Length" above 0 and its
-// file can be created; its last report is its final one: 100 % when the
-// whole length arrived, below 100 when the transfer ended short.
+// folder exists, its response announces a "Content-Length" of at least one
+// whole byte and its file can be created; its last report is its final one:
+// 100 % when the whole length arrived, below 100 when the transfer ended
+// short.
 using ProgressRoutine = void (*)(int32_t taskNumber, int64_t totalBytes, int32_t percent, int64_t elapsedMs);
 
 // Records the download with the next task number and starts its worker

@@ -27,9 +27,10 @@ bool HttpClient::DownloadToFile(std::string& folder, const std::string& fileName
     if (!IsDirectory(folder)) return false;
     if (!EndsWithCharacter(folder, '\\')) folder += '\\';
 
-    const double length = TextToNumber(GetHeader("Content-Length"));
-    if (!(length > kMinimumLength)) return false;
-    const int64_t total = TotalFromLength(length);
+    // A length that holds no whole byte (0.5 as well as 0, -5 or none)
+    // counts as no length: no file, no reports.
+    const int64_t total = TotalFromLength(TextToNumber(GetHeader("Content-Length")));
+    if (total < 1) return false;
 
     // The file comes before any reading or reporting: a file that cannot be
     // created (another download may hold it) fails the download and leaves

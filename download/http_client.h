@@ -70,10 +70,11 @@ public:
     virtual bool Send(const ByteArray& body = ByteArray(), TransferProgressRoutine progress = nullptr,
                       int32_t routineValue = 0);
     // Writes the response body to folder + fileName when the folder exists,
-    // the response announces a "Content-Length" above 0 and the file can be
-    // created; a "\" is appended to the caller's folder text when it lacks
-    // one. With a progress routine a ProgressMonitor reports the transfer.
-    // Returns whether the whole announced length was written.
+    // the response announces a "Content-Length" of at least one whole byte
+    // and the file can be created; a "\" is appended to the caller's folder
+    // text when it lacks one. With a progress routine a ProgressMonitor
+    // reports the transfer. Returns whether the whole announced length
+    // reached the file.
     virtual bool DownloadToFile(std::string& folder, const std::string& fileName,
                                 TransferProgressRoutine progress = nullptr, int32_t routineValue = 0);
     // The whole response body, read once and kept until the next Send or

@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// Announced lengths at or below this count as no length: no file, no report.
-constexpr double kMinimumLength = 0.0000001;
-
 // The announced length as the transfer's 64-bit total: truncated toward zero,
 // held to the 64-bit range.
 int64_t TotalFromLength(double length);

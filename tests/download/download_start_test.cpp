@@ -179,6 +179,48 @@ TEST(DownloadStart, DroppedTransferEndsBelow100) {
     EXPECT_EQ(PatternBytes(40000), ReadFileBytes(folder.FilePath("d.rar")));
 }
 
+// Announced lengths that are no plain count of bytes. A length with no whole
+// byte in it writes nothing; any other is truncated, held to 64 bits, and
+// stands as the total of every report; the file holds what the body brought,
+// and a transfer that ended short of the total ends below 100 %. WinHTTP may
+// read a body only as far as the leading digits of its length, so each body
+// here is that long.
+TEST(DownloadStart, AnnouncedLengthsOnTheWorkerRoad) {
+    struct Case {
+        std::string path;
+        bool saved;
+        size_t fileSize;
+        int64_t total;
+        int32_t finalPercent;
+    };
+    const Case cases[] = {
+        {"/respond?line=Content-Length:%20-5&pattern=10", false, 0, 0, 0},
+        {"/respond?line=Content-Length:%200.5&pattern=10", false, 0, 0, 0},
+        {"/respond?line=Content-Length:%2012.7&pattern=12", true, 12, 12, 100},
+        {"/respond?line=Content-Length:%201e999&pattern=1", true, 1, INT64_MAX, 0},
+        {"/drop/5000000000/40000", true, 40000, 5000000000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchFolder folder;
+        int32_t taskNumber = RunWorker(ServerUrl(c.path), folder.Path(), "n.rar");
+        if (!c.saved) {
+            Sleep(50);  // a monitor, had one started, would have reported by now
+            EXPECT_TRUE(TaskReports::Of(taskNumber).empty());
+            EXPECT_FALSE(FileExists(folder.FilePath("n.rar")));
+            continue;
+        }
+        EXPECT_EQ(PatternBytes(c.fileSize), ReadFileBytes(folder.FilePath("n.rar")));
+        ASSERT_TRUE(TaskReports::WaitForMonitorEnd(taskNumber));
+        std::vector<TaskReport> reports = TaskReports::Of(taskNumber);
+        for (const TaskReport& report : reports) {
+            EXPECT_EQ(c.total, report.total);
+            EXPECT_LE(report.percent, c.finalPercent);
+        }
+        EXPECT_EQ(c.finalPercent, reports.back().percent);
+    }
+}
+
 TEST(DownloadStart, FailuresWriteNothingAndNeverReport) {
     ScratchFolder folder;
     struct Case {
