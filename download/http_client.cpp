@@ -54,8 +54,17 @@ bool HttpClient::SetProxy(const std::string& server, const std::string& user, co
 }
 
 bool HttpClient::SetTimeouts(int32_t milliseconds) {
-    return session != nullptr &&
-           WinHttpSetTimeouts(session, milliseconds, milliseconds, milliseconds, milliseconds) != FALSE;
+    // Set on the request itself: a session's timeouts reach only the requests
+    // opened after them, so set there they would leave this one on WinHTTP's
+    // defaults (no limit on the name lookup). Wine waits for the response
+    // head by the receive-response timeout alone (no limit by default), so
+    // that one gets the same value.
+    if (request == nullptr) return false;
+    DWORD responseTimeout = static_cast<DWORD>(milliseconds);
+    bool timeoutsSet = WinHttpSetTimeouts(request, milliseconds, milliseconds, milliseconds, milliseconds) != FALSE;
+    bool responseSet = WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                                        sizeof responseTimeout) != FALSE;
+    return timeoutsSet && responseSet;
 }
 
 bool HttpClient::SetCredentials(const std::string& user, const std::string& password) {

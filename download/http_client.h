@@ -41,8 +41,8 @@ public:
     // credentials of every later Send. Returns whether WinHTTP is supported.
     virtual bool SetProxy(const std::string& server, const std::string& user = {},
                           const std::string& password = {});
-    // The resolve, connect, send and receive timeouts of the session; false
-    // without a session.
+    // The resolve, connect, send and receive timeouts of the open request,
+    // and the time it waits for the response head; false without a request.
     virtual bool SetTimeouts(int32_t milliseconds);
     // The server credentials of every later Send. Returns whether WinHTTP is
     // supported.

@@ -221,6 +221,19 @@ TEST(DownloadStart, AnnouncedLengthsOnTheWorkerRoad) {
     }
 }
 
+// A server that takes the request and never answers: the worker's 10 s
+// timeout ends the download, not the open's 15 s or WinHTTP's own defaults.
+TEST(DownloadStart, SilentServerEndsAtTheWorkersTimeout) {
+    ScratchFolder folder;
+    double start = NowMs();
+    int32_t taskNumber = RunWorker(ServerUrl("/silent"), folder.Path(), "s.rar");
+    double took = NowMs() - start;
+    EXPECT_GE(took, 9500.0);
+    EXPECT_LT(took, 14500.0);
+    EXPECT_TRUE(TaskReports::Of(taskNumber).empty());
+    EXPECT_FALSE(FileExists(folder.FilePath("s.rar")));
+}
+
 TEST(DownloadStart, FailuresWriteNothingAndNeverReport) {
     ScratchFolder folder;
     struct Case {

@@ -18,6 +18,8 @@ saved file can be checked byte for byte. Routes:
   /echo...                       200, Content-Length, the body is the raw request (head and body)
   /sink/<delay_ms>               reads the request body in 64 KiB pieces with a pause before
                                  each, then answers like /echo
+  /silent                        takes the request and never answers; the connection ends
+                                 when the client closes it
 """
 
 import socket
@@ -140,6 +142,9 @@ class Handler(socketserver.BaseRequestHandler):
                 send_pattern(sock, int(query["pattern"][0]))
             if "text" in query:
                 sock.sendall(query["text"][0].encode("latin-1"))
+        elif route == "silent":
+            while sock.recv(65536):
+                pass
         elif route.startswith("echo") or route == "sink":
             self.send_head(200, ["Content-Length: %d" % len(raw), "Connection: close"])
             sock.sendall(raw)
