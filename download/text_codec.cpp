@@ -19,6 +19,8 @@ std::wstring Cp936ToUtf16(const std::string& text) {
 }
 
 std::wstring Utf8ToUtf16(const ByteArray& bytes) {
+    // An empty array has no data pointer to measure.
+    if (bytes.empty()) return {};
     std::string text(reinterpret_cast<const char*>(bytes.data()),
                      strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (text.empty()) return {};
