@@ -51,6 +51,9 @@ TEST(DownloadHeaderLookup, Location) {
     EXPECT_EQ("/x", LookupLocation(Block({"location:/x"})));
     EXPECT_EQ("", LookupLocation(Block({"Content-Location: http://a/"})));
     EXPECT_EQ("", LookupLocation(""));
+    // A line ended by LF alone ends there as well, and trailing blanks are no
+    // part of the value.
+    EXPECT_EQ("http://b/", LookupLocation("HTTP/1.1 302 Found\nLocation: http://b/ \nX-Next: 1\n\n"));
 }
 
 struct CookieCase {
@@ -87,6 +90,8 @@ TEST(DownloadHeaderLookup, Cookies) {
     EXPECT_EQ("c=3", LookupCookies(bare, "c", false, 0));
     // A piece without "=" has an empty name and so matches an empty name.
     EXPECT_EQ("bare; ", LookupCookies(Block({"Set-Cookie: a=1; x", "Set-Cookie: bare; x"}), "", false, 0));
+    // Its value is the whole word: there is no "=" to step over.
+    EXPECT_EQ("bare", LookupCookies(Block({"Set-Cookie: bare; x"}), "", true, 0));
     // Only header lines count, not the name inside a value.
     EXPECT_EQ("", LookupCookies(Block({"X-Note: Set-Cookie: e=5; x"}), "", false, 0));
 }
