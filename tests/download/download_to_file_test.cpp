@@ -2,6 +2,8 @@
 // for byte, and the reports of its ProgressMonitor.
 
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <mmsystem.h>
 
 #include "download/http_client.h"
 #include "test_support.h"
@@ -118,17 +120,25 @@ TEST(DownloadToFile, DroppedConnectionReportsTheRealCount) {
     for (const Report& report : reports) EXPECT_LE(report.done, 40000);
 }
 
-TEST(DownloadToFile, SlowBodyReportsInOrderAtLeast10MsApart) {
+// Each report is followed by a 10 ms Sleep before the next poll. Windows may
+// end a Sleep up to one timer period early, so the test sets the finest
+// period there is and allows that much.
+TEST(DownloadToFile, SlowBodyReportsInOrderOneWaitApart) {
+    TIMECAPS caps{};
+    ASSERT_EQ(static_cast<MMRESULT>(MMSYSERR_NOERROR), timeGetDevCaps(&caps, sizeof caps));
+    ASSERT_EQ(static_cast<MMRESULT>(TIMERR_NOERROR), timeBeginPeriod(caps.wPeriodMin));
     ScratchFolder folder;
     ReportLog log;
     Transfer transfer = Download("/slow/60000/6/40", folder.Path(), "a.rar", log);
     EXPECT_TRUE(transfer.result);
     EXPECT_EQ(PatternBytes(60000), ReadFileBytes(folder.FilePath("a.rar")));
     std::vector<Report> reports = CompleteReports(log);
+    timeEndPeriod(caps.wPeriodMin);
     ExpectReportSeries(reports, 60000, 60000);
     EXPECT_GE(reports.size(), 3u);
+    const double shortestWaitMs = 10.0 - caps.wPeriodMin;
     for (size_t i = 1; i < reports.size(); ++i) {
-        EXPECT_GE(reports[i].atMs - reports[i - 1].atMs, 10.0) << i;
+        EXPECT_GE(reports[i].atMs - reports[i - 1].atMs, shortestWaitMs) << i;
         EXPECT_GE(reports[i].elapsed, reports[i - 1].elapsed);
     }
 }
