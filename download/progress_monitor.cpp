@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "download/fatal_error.h"
+#include "download/start_thread.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ DWORD WINAPI SendProgressMonitor(LPVOID block) {
 
 template <typename Block>
 Block* StartMonitor(std::unique_ptr<Block> block, LPTHREAD_START_ROUTINE monitor) {
-    HANDLE thread = CreateThread(nullptr, 0, monitor, block.get(), 0, nullptr);
-    if (thread == nullptr) return nullptr;
-    CloseHandle(thread);
+    if (!StartThread(monitor, block.get())) return nullptr;
     return block.release();
 }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <sstream>
 
 #include "download/download.h"
 #include "download/download_job_list.h"
 #include "download/download_worker.h"
+#include "download/start_thread.h"
 #include "test_support.h"
 
 namespace {
@@ -232,6 +234,47 @@ TEST(DownloadStart, SilentServerEndsAtTheWorkersTimeout) {
     EXPECT_LT(took, 14500.0);
     EXPECT_TRUE(TaskReports::Of(taskNumber).empty());
     EXPECT_FALSE(FileExists(folder.FilePath("s.rar")));
+}
+
+// The address space reserved for the calling thread's stack.
+SIZE_T OwnStackReservation() {
+    MEMORY_BASIC_INFORMATION region{};
+    VirtualQuery(&region, &region, sizeof region);
+    void* base = region.AllocationBase;
+    SIZE_T size = 0;
+    for (char* at = static_cast<char*>(base);
+         VirtualQuery(at, &region, sizeof region) != 0 && region.AllocationBase == base; at += region.RegionSize) {
+        size += region.RegionSize;
+    }
+    return size;
+}
+
+DWORD WINAPI RecordStackReservation(LPVOID result) {
+    static_cast<std::atomic<SIZE_T>*>(result)->store(OwnStackReservation());
+    return 0;
+}
+
+std::atomic<SIZE_T> monitorStack{0};
+void RecordMonitorStack(int32_t, int64_t, int32_t, int64_t) { monitorStack = OwnStackReservation(); }
+
+// Every download runs a worker and a monitor thread, started with a small
+// stack so that many downloads fit in a 32-bit address space: less than a
+// thread with the program's default stack (Wine reserves at least 1 MiB).
+TEST(DownloadStart, ThreadsReserveSmallStacks) {
+    std::atomic<SIZE_T> defaultStack{0};
+    HANDLE plain = CreateThread(nullptr, 0, RecordStackReservation, &defaultStack, 0, nullptr);
+    ASSERT_NE(nullptr, plain);
+    CloseHandle(plain);
+    std::atomic<SIZE_T> startedStack{0};
+    ASSERT_TRUE(StartThread(RecordStackReservation, &startedStack));
+    ASSERT_TRUE(WaitFor([&] { return defaultStack != 0 && startedStack != 0; }));
+    ScratchFolder folder;
+    StartDownload(ServerUrl("/body/100"), folder.Path(), "a.rar", RecordMonitorStack);
+    ASSERT_TRUE(WaitFor([] { return monitorStack != 0; }));
+
+    EXPECT_GE(startedStack.load(), kThreadStackReservation);
+    EXPECT_LT(startedStack.load(), defaultStack.load());
+    EXPECT_EQ(startedStack.load(), monitorStack.load());  // the monitor is started the same way
 }
 
 TEST(DownloadStart, FailuresWriteNothingAndNeverReport) {
