@@ -5,9 +5,11 @@ slowly in small pieces, to keep many downloads running at once.
 With --hold SECONDS every download gets its headers and a first piece, then
 waits until no new download has arrived for SECONDS; then all are finished at
 once. So every download the program could start is open at the same moment,
-and the server prints how many that was."""
+and the server prints how many were open at most. A held download gets a byte
+every two seconds, so that the client's receive timeout does not end it."""
 import argparse
 import http.server
+import signal
 import socketserver
 import sys
 import threading
@@ -33,7 +35,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 sent = min(2 * self.piece, self.body_bytes)
                 self.wfile.write(b"x" * sent)
                 self.wfile.flush()
-                held.wait_for_release()
+                held.arrive()
+                try:
+                    while not held.released.wait(2) and sent < self.body_bytes:
+                        self.wfile.write(b"x")
+                        self.wfile.flush()
+                        sent += 1
+                finally:
+                    held.leave()
             while sent < self.body_bytes:
                 size = min(self.piece, self.body_bytes - sent)
                 self.wfile.write(b"x" * size)
@@ -48,30 +57,41 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 class Held:
-    """Counts the downloads waiting and releases them all once no new one has
+    """Counts the downloads open and releases them all once no new one has
     come for `quiet` seconds."""
 
     def __init__(self):
         self.quiet = 0.0
-        self.waiting = 0
+        self.open = 0
+        self.most = 0
         self.last_arrival = time.monotonic()
         self.released = threading.Event()
         self.lock = threading.Lock()
+        self.reported = False
 
-    def wait_for_release(self):
+    def arrive(self):
         with self.lock:
-            self.waiting += 1
+            self.open += 1
+            self.most = max(self.most, self.open)
             self.last_arrival = time.monotonic()
-        self.released.wait()
+
+    def leave(self):
+        with self.lock:
+            self.open -= 1
 
     def watch(self):
         while True:
             time.sleep(0.5)
             with self.lock:
-                if self.waiting and time.monotonic() - self.last_arrival > self.quiet:
-                    print("server: downloads open at once, most: %d" % self.waiting, flush=True)
+                if self.most and time.monotonic() - self.last_arrival > self.quiet:
+                    self.report()
                     self.released.set()
                     return
+
+    def report(self):
+        if not self.reported:
+            self.reported = True
+            print("server: downloads open at once, most: %d (open now: %d)" % (self.most, self.open), flush=True)
 
 
 held = Held()
@@ -93,6 +113,8 @@ def main():
     if args.hold:
         held.quiet = args.hold
         threading.Thread(target=held.watch, daemon=True).start()
+        # A client that died before the release still gets its figure.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(held.report()))
     with Server(("127.0.0.1", args.port), Handler) as server:
         server.serve_forever()
 
