@@ -168,9 +168,8 @@ class ArchiveServer:
         self.port = configured_port(url_name)
         script = os.path.join(os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
                               "tools", "archive_server.py")
-        with socket.socket() as s:  # a server already there would answer in place of ours
-            s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-            assert s.connect_ex(("127.0.0.1", self.port)) != 0, "port %d is in use" % self.port
+        # A server already there would answer in place of ours.
+        assert not self._listening(), "port %d is in use" % self.port
         log_file, self.log = tempfile.mkstemp(prefix="requests-", suffix=".log", dir=BUILD_DIR)
         os.close(log_file)
         self.process = subprocess.Popen([sys.executable, script, "--port", str(self.port), "--pause", str(pause),
