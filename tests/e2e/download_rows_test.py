@@ -4,7 +4,6 @@ rows of downloads started after the list was emptied."""
 import os
 import shutil
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -45,9 +44,13 @@ class DownloadRowsTest(unittest.TestCase):
         partial = len(archive_server.archive_body(9995)) * 40 // 100
         harness.wait_for(lambda: os.path.exists(archive(9995)) and os.path.getsize(archive(9995)) == partial,
                          30, "the partial archive")
-        time.sleep(1.0)
 
-        row_pixel = row_pixels(self.program, "download_rows.png")
+        # The rows are drawn once their final reports reach the window.
+        def final_bars():
+            row_pixel = row_pixels(self.program, "download_rows.png")
+            drawn = all(close(row_pixel(row, 428, 12), BAR_FILL) for row in (0, 2))
+            return row_pixel if drawn and close(row_pixel(1, 340, 12), BAR_FILL) else None
+        row_pixel = harness.wait_for(final_bars, 30, "the rows' final bars")
 
         # Rows 0 and 2 finished: the bar is filled to its end. Row 1 was cut
         # off at 40 %: filled to x = 312 + 45, white beyond.

@@ -115,20 +115,18 @@ class DownloadTriggersTest(unittest.TestCase):
 
     def test_timed_batch_toggles_and_ticks_only_while_running(self):
         harness.type_into(self.program, *EDIT_PERIOD, "300")
-        captions = []
-        counts = []
-        for _ in range(3):
+        # Each click turns the caption over; while it reads 停止 rows come.
+        for caption in ("停止", "定时", "停止"):
             self.program.click(*TIMED_BATCH)
-            time.sleep(0.3)
-            captions.append(harness.read_texts(self.program)[TIMED_CAPTION])
+            harness.wait_for(lambda: harness.read_texts(self.program)[TIMED_CAPTION] == caption, 30,
+                             "the caption " + caption)
             before = harness.rows(self.program)[1]
-            time.sleep(1.5)
-            counts.append(harness.rows(self.program)[1] - before)
+            if caption == "停止":
+                harness.wait_for(lambda: harness.rows(self.program)[1] >= before + 2, 30, "two ticks")
+            else:
+                time.sleep(1.5)  # five periods: a stopped batch adds no row
+                self.assertLessEqual(harness.rows(self.program)[1] - before, 1)  # a tick already under way
         self.program.click(*TIMED_BATCH)
-        self.assertEqual(["停止", "定时", "停止"], captions)
-        self.assertGreaterEqual(counts[0], 2)
-        self.assertLessEqual(counts[1], 1)  # at most a tick already under way
-        self.assertGreaterEqual(counts[2], 2)
 
     def test_clearing_the_list_keeps_downloads_going(self):
         self.server.stop()
