@@ -9,10 +9,6 @@ namespace {
 
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-// Digits, signs and letters; other full-width forms (the point among them)
-// stay double-byte characters.
-bool IsFoldedForm(char c) { return IsDigit(c) || IsLetter(c) || c == '+' || c == '-'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Length of the leading number of text from position start, or 0.
@@ -71,10 +67,11 @@ std::string FoldFullWidth(const std::string& text) {
             continue;
         }
         auto trail = static_cast<unsigned char>(text[i + 1]);
-        // Full-width ASCII forms are A3 A1 to A3 FE, the ASCII code plus 0x80.
-        char ascii = static_cast<char>(trail - 0x80);
-        if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE && IsFoldedForm(ascii)) {
-            folded += ascii;
+        // The row A3 A1 to A3 FE holds the full-width forms of printable
+        // ASCII, "!" to "~", each at the ASCII code plus 0x80; the whole row
+        // folds. The ideographic space is A1 A1 and stays whole.
+        if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
+            folded += static_cast<char>(trail - 0x80);
         } else {
             folded += text[i];
             folded += text[i + 1];

@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as the window shows them, and the leading number of a text.
-// Texts are code page 936; full-width digits, signs and letters count as
-// their ASCII forms.
+// Texts are code page 936; the full-width forms of printable ASCII (digits,
+// signs, letters, the point) count as their ASCII forms.
 #include <string>
 
 std::string IntegerToText(int value);   // "%d"
@@ -13,7 +13,7 @@ double ReadLeadingNumber(const std::string& text);
 // The leading integer: blanks, a sign and digits only ("1.5" gives 1).
 int ReadLeadingInteger(const std::string& text);
 
-// Full-width digits, signs (+ and -) and letters folded to ASCII; other
-// double-byte characters, the full-width point and the ideographic space
-// among them, are kept whole.
+// The full-width forms of printable ASCII, the double-byte row A3 A1 to
+// A3 FE, folded to ASCII "!" to "~"; other double-byte characters, the
+// ideographic space among them, are kept whole.
 std::string FoldFullWidth(const std::string& text);

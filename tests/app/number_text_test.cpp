@@ -17,9 +17,9 @@ TEST(NumberText, LeadingNumberOfText) {
         {".", 0},           {"inf", 0},        {"nan", 0},       {"0x10", 0},        {" 1", 1},
         {"９", 9},          {"１２", 12},      {"－８", -8},     {"＋７", 7},        {"３ｅ２", 300},
         {"１Ｅ１", 10},     {"小说9", 0},      {"9小说", 9},     {"1.0", 1},
-        // Only full-width digits, signs and letters read as ASCII: the
-        // full-width point and the ideographic space end the number.
-        {"１．５", 1},      {"　７", 0},
+        // Every full-width form of printable ASCII reads as ASCII, the point
+        // among them; the ideographic space ends the number.
+        {"１．５", 1.5},    {"１ｅ３", 1000},  {"１　２", 1},    {"　７", 0},        {"－．５", -0.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.value, ReadLeadingNumber(c.text)) << c.text;
 }
@@ -33,7 +33,7 @@ TEST(NumberText, LeadingIntegerStopsAtTheDecimalPoint) {
     const IntegerCase cases[] = {
         {"1000", 1000}, {"1.5", 1},  {"12abc", 12}, {"", 0},       {"x1", 0},      {" -20", -20},
         {"１０００", 1000}, {"+5ms", 5}, {"1e3", 1},   {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
-        {"－２０", -20}, {"　７", 0},
+        {"－２０", -20}, {"　７", 0}, {"１．５", 1}, {"３　４", 3},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, ReadLeadingInteger(c.text)) << c.text;
 }
@@ -57,7 +57,19 @@ TEST(NumberText, FoldingKeepsOtherDoubleByteCharactersWhole) {
     EXPECT_EQ("小说", FoldFullWidth("小说"));
     EXPECT_EQ(std::string("\xB0\xA3") + "a", FoldFullWidth(std::string("\xB0\xA3") + "ａ"));
     EXPECT_EQ("Z9-+z", FoldFullWidth("Ｚ９－＋ｚ"));
-    EXPECT_EQ("　．！", FoldFullWidth("　．！"));
+    EXPECT_EQ("　.!", FoldFullWidth("　．！"));
+}
+
+TEST(NumberText, FoldingCoversTheWholeRowOfFullWidthForms) {
+    // A3 A1 to A3 FE are the full-width forms of "!" to "~".
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+        std::string fullWidth = {'\xA3', static_cast<char>(trail)};
+        EXPECT_EQ(std::string(1, static_cast<char>(trail - 0x80)), FoldFullWidth(fullWidth)) << trail;
+    }
+    // Pairs just outside the row are other characters: A3 A0, A4 A1 and the
+    // ideographic space A1 A1.
+    const char* const kept[] = {"\xA3\xA0", "\xA4\xA1", "\xA1\xA1"};
+    for (const char* text : kept) EXPECT_EQ(text, FoldFullWidth(text)) << text;
 }
 
 }  // namespace
