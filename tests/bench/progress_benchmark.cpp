@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/download_entries.h"
 #include "app/framework/runtime.h"
@@ -46,8 +47,19 @@ void MeasureWindowDelay(HWND window) {
     }
 }
 
+// Reports received per task number, counted as the download facility makes
+// them: an entry's size cannot tell, as it stays 0 KB for bodies under
+// 1024 bytes.
+std::vector<std::atomic<int>> reportsReceived;
+
+// The window's own progress routine, counting each report on the way.
+void CountReport(int32_t taskNumber, int64_t totalBytes, int32_t percent, int64_t elapsedMs) {
+    ++reportsReceived[static_cast<size_t>(taskNumber)];
+    ProgressCallback(taskNumber, totalBytes, percent, elapsedMs);
+}
+
 struct EntryCounts {
-    int reported = 0;  // entries that had at least one report
+    int reported = 0;  // downloads that made at least one report
     int final = 0;     // entries at 100 %
     long long percentSum = 0;
 };
@@ -56,7 +68,7 @@ EntryCounts CountEntries(int count) {
     EntryCounts counts;
     for (int n = 1; n <= count; ++n) {
         const DownloadEntry& entry = downloadEntryList->At(n);
-        if (entry.sizeKb > 0) ++counts.reported;
+        if (reportsReceived[static_cast<size_t>(n)] > 0) ++counts.reported;
         if (entry.percent == 100) ++counts.final;
         counts.percentSum += entry.percent;
     }
@@ -99,6 +111,8 @@ int main(int argc, char** argv) {
     if (!LoadWindow(kMainForm, nullptr, false)) return 1;
     std::string folder = GetSpecialFolder(kDesktopFolder) + "benchmark\\";
     MakeDirectory(folder);
+    // Task numbers run from 1 to downloads: this program starts no others.
+    reportsReceived = std::vector<std::atomic<int>>(static_cast<size_t>(downloads) + 1);
 
     std::thread probe(MeasureWindowDelay, GetControlHandle(kMainWindow));
     unsigned long long addressAtStart = AddressSpaceInUse();
@@ -143,7 +157,7 @@ int main(int argc, char** argv) {
             ++started;
             AddEntry("Veltrin_" + std::to_string(started) + ".rar", "benchmark");
             StartDownload(server + "/file/" + std::to_string(started) + "_1.rar", folder,
-                          std::to_string(started) + ".rar", ProgressCallback);
+                          std::to_string(started) + ".rar", CountReport);
         } else {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }

@@ -207,7 +207,8 @@ TEST(DownloadStart, AnnouncedLengthsOnTheWorkerRoad) {
         ScratchFolder folder;
         int32_t taskNumber = RunWorker(ServerUrl(c.path), folder.Path(), "n.rar");
         if (!c.saved) {
-            Sleep(50);  // a monitor, had one started, would have reported by now
+            // Nothing is left to report once the worker has returned: the
+            // monitor that reports is started only after the file exists.
             EXPECT_TRUE(TaskReports::Of(taskNumber).empty());
             EXPECT_FALSE(FileExists(folder.FilePath("n.rar")));
             continue;
@@ -290,7 +291,8 @@ TEST(DownloadStart, FailuresWriteNothingAndNeverReport) {
     };
     std::vector<int32_t> taskNumbers;
     for (const Case& c : cases) taskNumbers.push_back(RunWorker(c.url, c.folder, "x.rar"));
-    Sleep(50);  // a monitor, had one started, would have reported by now
+    // The workers have returned and made no file, and the monitor that
+    // reports is started only after the file exists: no report can follow.
     for (int32_t taskNumber : taskNumbers) EXPECT_TRUE(TaskReports::Of(taskNumber).empty()) << taskNumber;
     EXPECT_FALSE(FileExists(folder.FilePath("x.rar")));
     EXPECT_FALSE(FileExists(folder.FilePath("无此目录")));

@@ -100,11 +100,11 @@ TEST(DownloadHttpClient, ServerCredentialsGoWithTheRequest) {
 
 TEST(DownloadHttpClient, FailedOpenLeavesNothingToUse) {
     HttpClient client;
-    EXPECT_FALSE(client.SetTimeouts(1000));  // no session yet
+    EXPECT_FALSE(client.SetTimeouts(1000));  // timeouts go on the request: none yet
     EXPECT_FALSE(client.AddHeader("A", "b"));
     EXPECT_FALSE(client.SetOption(WINHTTP_OPTION_CONNECT_RETRIES, 1));
     EXPECT_FALSE(client.Open("", "GET"));  // empty host: no connection
-    EXPECT_FALSE(client.SetTimeouts(1000));  // the session was closed again
+    EXPECT_FALSE(client.SetTimeouts(1000));  // the failed open made no request
     EXPECT_FALSE(client.Send());
     EXPECT_EQ("", client.GetHeader());
     EXPECT_TRUE(client.GetResponseBody().empty());

@@ -54,6 +54,13 @@ size_t PngLength(const ByteArray& data) {
     return 0;
 }
 
+// The state of the pages at address: MEM_COMMIT, MEM_RESERVE or MEM_FREE.
+DWORD PageState(const void* address) {
+    MEMORY_BASIC_INFORMATION region = {};
+    if (VirtualQuery(address, &region, sizeof region) == 0) return 0;
+    return region.State;
+}
+
 // Whether every channel of two colours differs by at most `tolerance`.
 bool Near(uint32_t actual, uint32_t expected, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -182,8 +189,15 @@ TEST(MemoryStream, TheBlockLivesUntilTheStreamsLastRelease) {
     EXPECT_EQ(bytes.size(), count);
     EXPECT_TRUE(read == bytes) << "the bytes read after Destroy differ";
 
+    // The block is read only while it lives; after the last release its
+    // pages tell whether it went back to the system.
+    EXPECT_GE(GlobalSize(block), bytes.size());
+    const void* data = GlobalLock(block);
+    GlobalUnlock(block);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(static_cast<DWORD>(MEM_COMMIT), PageState(data));
     EXPECT_EQ(0u, stream->Release()) << "Destroy let go of the MemoryStream's own reference";
-    EXPECT_EQ(0u, GlobalSize(block)) << "the last release frees the block";
+    EXPECT_NE(static_cast<DWORD>(MEM_COMMIT), PageState(data)) << "the last release frees the block";
 }
 
 TEST(MemoryStream, ACopyHoldsBytesOfItsOwn) {
