@@ -8,9 +8,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
-from download_triggers_test import (  # noqa: E402
-    EDIT_COUNT, START_BATCH, archive, archive_server, clear_list, complete, random_batch_saved, run_timed_batch,
-    stop_countdown)
+
+
+def setUpModule():
+    harness.require_test_environment()
+
 
 LIST_LEFT, LIST_TOP = 2, 41  # the list's client area in the window: inside its 1-pixel edge
 BAR_FILL = (0xBE, 0xCD, 0x10)
@@ -37,12 +39,12 @@ class DownloadRowsTest(unittest.TestCase):
         self.addCleanup(self.program.stop)
 
     def test_rows_show_finished_and_cut_short_downloads(self):
-        harness.type_into(self.program, *EDIT_COUNT, "9997")
-        self.program.click(*START_BATCH)
-        harness.wait_for(lambda: complete(9996) and complete(9994), 30, "two whole archives")
-        stop_countdown(self.program)
-        partial = len(archive_server.archive_body(9995)) * 40 // 100
-        harness.wait_for(lambda: os.path.exists(archive(9995)) and os.path.getsize(archive(9995)) == partial,
+        harness.type_into(self.program, *harness.EDIT_COUNT, "9997")
+        self.program.click(*harness.START_BATCH)
+        harness.wait_for(lambda: harness.complete(9996) and harness.complete(9994), 30, "two whole archives")
+        harness.stop_countdown(self.program)
+        partial = len(harness.archive_server.archive_body(9995)) * 40 // 100
+        harness.wait_for(lambda: os.path.exists(harness.archive(9995)) and os.path.getsize(harness.archive(9995)) == partial,
                          30, "the partial archive")
 
         # The rows are drawn once their final reports reach the window.
@@ -71,13 +73,13 @@ class DownloadRowsTest(unittest.TestCase):
         self.server.stop()
         # Slow bodies: the cleared downloads still report while the new rows come.
         self.server = harness.ArchiveServer(chunk=4096, pause=0.1)
-        cleared = run_timed_batch(self.program, self.server, 300, 2)
-        clear_list(self.program)
+        cleared = harness.run_timed_batch(self.program, self.server, 300, 2)
+        harness.clear_list(self.program)
 
-        harness.type_into(self.program, *EDIT_COUNT, "4")  # 3, 2 and 1, then the batch stops by itself
-        self.program.click(*START_BATCH)
-        harness.wait_for(lambda: all(complete(n) for n in (3, 2, 1)), 60, "the new archives")
-        harness.wait_for(lambda: random_batch_saved(cleared), 60, "the cleared downloads to end")
+        harness.type_into(self.program, *harness.EDIT_COUNT, "4")  # 3, 2 and 1, then the batch stops by itself
+        self.program.click(*harness.START_BATCH)
+        harness.wait_for(lambda: all(harness.complete(n) for n in (3, 2, 1)), 60, "the new archives")
+        harness.wait_for(lambda: harness.random_batch_saved(cleared), 60, "the cleared downloads to end")
 
         def full_bars():
             row_pixel = row_pixels(self.program, "rows_after_clearing.png")

@@ -1,7 +1,13 @@
 """Runs the real program under Wine on the test display and reads it from
 outside: xdotool for input and geometry, window_probe.exe for the texts and
-places of its controls, ImageMagick for screenshots."""
+places of its controls, ImageMagick for screenshots.
+
+Everything Wine does goes through scripts/in-wine, in this build's own
+prefix and home, whatever environment the test was started from; and the
+harness clears no folder outside the build folder."""
+import importlib.util
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -9,13 +15,32 @@ import sys
 import tempfile
 import time
 
-BUILD_DIR = os.environ.get("NOVEL_BUILD_DIR") or os.environ["BUILD_DIR"]
-WINE = os.environ.get("WINE", "wine")
+BUILD_DIR = os.path.realpath(os.environ.get("NOVEL_BUILD_DIR") or os.environ["BUILD_DIR"])
+SOURCE_DIR = os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+IN_WINE = os.path.join(SOURCE_DIR, "scripts", "in-wine")
 TITLE = "Veltrin小说下载器V1.0"
 PROGRAM = os.path.join(BUILD_DIR, "novel-downloader.exe")
 PROBE = os.path.join(BUILD_DIR, "tests", "e2e", "window_probe.exe")
 DESKTOP = os.path.join(os.environ["HOME"], "Desktop")
 DOWNLOAD_FOLDER = os.path.join(DESKTOP, "小说下载目录")
+
+
+def inside_build(path):
+    real = os.path.realpath(path)
+    return os.path.commonpath([real, BUILD_DIR]) == BUILD_DIR
+
+
+def require_test_environment():
+    """Ends the test run at once, having touched nothing, where the tests
+    cannot run as scripts/test runs them: no display, 32-bit code that runs
+    only in scripts/test's namespace, a prefix not prepared, or a desktop
+    outside the build folder."""
+    wine_env = os.path.join(SOURCE_DIR, "scripts", "wine-env")
+    if subprocess.run(["bash", "-c", 'source "$0" && require_test_environment', wine_env]).returncode != 0:
+        sys.exit(1)
+    if not inside_build(DESKTOP):
+        sys.exit("test: the desktop %s is not inside the build folder %s; run the tests with scripts/test"
+                 % (DESKTOP, BUILD_DIR))
 
 
 def wait_for(condition, timeout, what):
@@ -39,7 +64,7 @@ class Program:
     def __init__(self, extra_env=None):
         env = dict(os.environ)
         env.update(extra_env or {})
-        self.process = subprocess.Popen([WINE, PROGRAM], env=env,
+        self.process = subprocess.Popen([IN_WINE, PROGRAM], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.window = wait_for(self._find_window, 60, "the main window")
@@ -84,7 +109,7 @@ class Program:
         # A Wine process started while another one is being torn down now and
         # then fails to start (exit code 1, no output): try again a little.
         for attempt in range(4):
-            result = subprocess.run([WINE, PROBE, TITLE, *args], capture_output=True, timeout=60)
+            result = subprocess.run([IN_WINE, PROBE, TITLE, *args], capture_output=True, timeout=60)
             if result.returncode == 0:
                 return result.stdout.decode("gbk")
             time.sleep(0.3)
@@ -132,18 +157,29 @@ class Program:
             self.process.wait()
 
 
+def clear_folder(path):
+    """Deletes what the folder holds; refuses, deleting nothing, when it
+    does not lie inside the build folder."""
+    if not inside_build(path):
+        raise RuntimeError("refusing to clear %s: it is not inside the build folder %s; "
+                           "run the tests with scripts/test" % (path, BUILD_DIR))
+    for name in os.listdir(path) if os.path.isdir(path) else ():
+        entry = os.path.join(path, name)
+        if os.path.isdir(entry) and not os.path.islink(entry):
+            shutil.rmtree(entry)
+        else:
+            os.remove(entry)
+
+
 def fresh_download_folder():
-    shutil.rmtree(DOWNLOAD_FOLDER, ignore_errors=True)
+    clear_folder(DOWNLOAD_FOLDER)
+    if os.path.isdir(DOWNLOAD_FOLDER):
+        os.rmdir(DOWNLOAD_FOLDER)
 
 
 def fresh_desktop():
     """An empty desktop: no files or folders of earlier tests."""
-    for name in os.listdir(DESKTOP):
-        path = os.path.join(DESKTOP, name)
-        if os.path.isdir(path) and not os.path.islink(path):
-            shutil.rmtree(path)
-        else:
-            os.remove(path)
+    clear_folder(DESKTOP)
 
 
 def configured_url(name):
@@ -166,8 +202,7 @@ class ArchiveServer:
 
     def __init__(self, pause=0.0, drop=(), chunk=None, url_name="NOVEL_SERVER_URL"):
         self.port = configured_port(url_name)
-        script = os.path.join(os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
-                              "tools", "archive_server.py")
+        script = os.path.join(SOURCE_DIR, "tools", "archive_server.py")
         # A server already there would answer in place of ours.
         assert not self._listening(), "port %d is in use" % self.port
         log_file, self.log = tempfile.mkstemp(prefix="requests-", suffix=".log", dir=BUILD_DIR)
@@ -280,3 +315,82 @@ def read_row_name(program, row, prefix, suffix, alphabet="0123456789", longest=1
             raise AssertionError("row %d: not one candidate after %r matches: %s" % (row, prefix + known, scores))
         known += scores[0][1]
     raise AssertionError("row %d: no name %s...%s of up to %d characters" % (row, prefix, suffix, longest))
+
+
+# The demo server, for the bodies it serves.
+server_module = importlib.util.spec_from_file_location("archive_server", os.path.join(SOURCE_DIR, "tools", "archive_server.py"))
+archive_server = importlib.util.module_from_spec(server_module)
+server_module.loader.exec_module(archive_server)
+
+# Places in the window's client area: where to click, where a text shows.
+EDIT_COUNT = (90, 432)    # 编辑框1
+EDIT_PERIOD = (296, 432)  # 编辑框2
+START_BATCH = (161, 432)  # 按钮1
+TIMED_BATCH = (392, 432)  # 按钮2
+CLEAR_LIST = (480, 432)   # 按钮3
+TIMED_CAPTION = (352, 416)
+COUNT_TEXT = (64, 420)
+RANDOM_FOLDER = os.path.join(DESKTOP, "新建文件夹")  # the timed batch's, never made by the program
+
+
+def archive(n):
+    return os.path.join(DOWNLOAD_FOLDER, "Veltrin_%d.rar" % n)
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def complete(n):
+    return read(archive(n)) == archive_server.archive_body(n)
+
+
+def requested_archives(server):
+    """The number texts of the archives requested so far."""
+    return [m.group(1) for m in map(re.compile(r"/file/(.*)_1\.rar").fullmatch, server.requests()) if m]
+
+
+def random_batch_saved(numbers):
+    """{file name: number} once the archive of every number (texts, as
+    requested) lies whole in the timed batch's folder, else None."""
+    bodies = {archive_server.archive_body(int(n)): n for n in numbers}
+    files = {name: read(os.path.join(RANDOM_FOLDER, name)) for name in os.listdir(RANDOM_FOLDER)}
+    if len(files) != len(bodies) or any(body not in bodies for body in files.values()):
+        return None
+    return {name: bodies[body] for name, body in files.items()}
+
+
+def stop_countdown(program):
+    """Types 1 into 编辑框1, so that the count-down's next tick stops it. A
+    tick between the select-all and the typing leaves its number behind the
+    1: type again until the box reads 1."""
+    def typed():
+        type_into(program, *EDIT_COUNT, "1")
+        return read_texts(program)[COUNT_TEXT] == "1"
+    wait_for(typed, 60, "编辑框1 to read 1")
+
+
+def clear_list(program):
+    program.click(*CLEAR_LIST)
+    wait_for(lambda: rows(program)[1] == 0, 30, "an empty list")
+
+
+def run_timed_batch(program, server, period, rows):
+    """Runs the timed batch into its folder until it has made that many rows
+    or more, stops it and returns the numbers requested, one per row."""
+    os.makedirs(RANDOM_FOLDER, exist_ok=True)
+    type_into(program, *EDIT_PERIOD, str(period))
+    program.click(*TIMED_BATCH)
+    wait_for(lambda: rows(program)[1] >= rows, 60, "%d rows of the timed batch" % rows)
+    program.click(*TIMED_BATCH)
+    wait_for(lambda: read_texts(program)[TIMED_CAPTION] == "定时", 30, "the timed batch to stop")
+    count = rows(program)[1]
+
+    def one_per_row():
+        numbers = requested_archives(server)
+        return numbers if len(numbers) == count else None
+    return wait_for(one_per_row, 30, "one request per row")

@@ -7,7 +7,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
-from download_triggers_test import RANDOM_FOLDER, archive_server, run_timed_batch  # noqa: E402
+
+
+def setUpModule():
+    harness.require_test_environment()
+
 
 # class, text, x, y, width, height (client coordinates of the window)
 EXPECTED_CONTROLS = [
@@ -91,16 +95,16 @@ class CloseWhileDownloadingTest(unittest.TestCase):
         self.addCleanup(self.program.stop)
 
     def test_escape_ends_at_once_while_fifty_downloads_run(self):
-        run_timed_batch(self.program, self.server, 20, 50)
+        harness.run_timed_batch(self.program, self.server, 20, 50)
         self.program.key("Escape")
         try:
             self.assertEqual(0, self.program.wait_exit(30))
         except subprocess.TimeoutExpired:
             self.fail("still running 30 s after Esc")
         # The downloads were under way and were abandoned.
-        sizes = [os.path.getsize(os.path.join(RANDOM_FOLDER, name)) for name in os.listdir(RANDOM_FOLDER)]
+        sizes = [os.path.getsize(os.path.join(harness.RANDOM_FOLDER, name)) for name in os.listdir(harness.RANDOM_FOLDER)]
         self.assertTrue(sizes)
-        self.assertLess(max(sizes), archive_server.SMALLEST_ARCHIVE)
+        self.assertLess(max(sizes), harness.archive_server.SMALLEST_ARCHIVE)
 
 
 if __name__ == "__main__":
