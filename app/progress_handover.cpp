@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "download/fatal_box.h"
+
 namespace {
 
 constexpr UINT kWakeMessage = WM_APP + 1;
@@ -101,7 +103,8 @@ void ProgressHandover::ApplyStranded() {
 
 LRESULT CALLBACK ProgressHandover::WakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* handover = reinterpret_cast<ProgressHandover*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (handover == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    // Once a fatal error is under way no report is applied.
+    if (handover == nullptr || FatalErrorUnderWay()) return DefWindowProcA(window, message, wParam, lParam);
     if (message == kWakeMessage || (message == WM_TIMER && wParam == kGoOnTimer)) {
         handover->ApplyWaiting();
         return 0;

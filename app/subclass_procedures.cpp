@@ -3,15 +3,17 @@
 #include "app/download_row.h"
 #include "app/framework/window.h"
 #include "app/globals.h"
+#include "download/fatal_box.h"
 #include "resources/main_form.h"
 
 LRESULT CALLBACK MainWindowSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
         // Every owner-draw request is answered here, so the framework's own
         // drawing of its check list box never runs. The whole row is drawn
-        // whatever the request asked for, and no focus rectangle.
+        // whatever the request asked for, and no focus rectangle; none once
+        // a fatal error is under way.
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.CtlType == ODT_LISTBOX)
+        if (item.CtlType == ODT_LISTBOX && !FatalErrorUnderWay())
             DrawDownloadRow(item.hwndItem, static_cast<int>(item.itemID), (item.itemState & ODS_SELECTED) != 0);
         return TRUE;
     }

@@ -1,17 +1,12 @@
 #include "download/fatal_error.h"
 
-#include <windows.h>
-
+#include <cwchar>
 #include <exception>
 #include <new>
-#include <string>
+
+#include "download/fatal_box.h"
 
 namespace {
-
-[[noreturn]] void ShowAndEnd(const std::wstring& message) {
-    MessageBoxW(nullptr, message.c_str(), L"错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ExitProcess(static_cast<UINT>(-1));
-}
 
 const wchar_t* MessageOf(int32_t code) {
     switch (code) {
@@ -24,15 +19,17 @@ const wchar_t* MessageOf(int32_t code) {
 }  // namespace
 
 void FatalRuntimeError(int32_t code) {
-    ShowAndEnd(L"运行时出错!\n\n错误代码：" + std::to_wstring(code) + L"\n\n错误信息：" + MessageOf(code));
+    wchar_t number[16];
+    std::swprintf(number, sizeof number / sizeof number[0], L"%d", static_cast<int>(code));
+    EndWithFatalBox({L"运行时出错!\n\n错误代码：", number, L"\n\n错误信息：", MessageOf(code)});
 }
 
 void FatalErrorFromException() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        ShowAndEnd(L"分配内存失败!");
+        EndWithFatalBox({L"分配内存失败!"});
     } catch (...) {
-        ShowAndEnd(L"运行时出错!");
+        EndWithFatalBox({L"运行时出错!"});
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The download facility's fatal-error box, for internal faults and for
-// memory that cannot be had: an error box titled "错误", after which the
-// process ends at once with exit code -1.
+// The download facility's fatal errors, for internal faults and for memory
+// that cannot be had: its texts in the program's one fatal-error box
+// (fatal_box.h), after which the process ends with exit code -1.
 
 #include <cstdint>
 

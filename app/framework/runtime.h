@@ -9,7 +9,8 @@ using ExitRoutine = void (*)();
 constexpr int kErrorIndexAboveRange = 1;  // an index above a list's count
 constexpr int kErrorIndexBelowOne = 4;    // a 1-based index below 1
 
-// Readies the calling thread, the window thread: COM, no system error boxes.
+// Readies the calling thread, the window thread: COM, no system error boxes,
+// and the thread that a fatal error stops.
 void InitRuntime();
 void RegisterExitRoutine(ExitRoutine routine);
 
@@ -17,9 +18,11 @@ void RegisterExitRoutine(ExitRoutine routine);
 [[noreturn]] void EndProgram(int exitCode);
 
 // Shows the fatal-error box and ends the process with exit code -1 without
-// running the exit routines. From the first fatal error on nothing of the
+// running the exit routines. Any thread may raise it. From the first fatal
+// error on, of the framework or of the download facility, nothing of the
 // program runs any more: the window's timers stop, the window thread
-// dispatches no message, and a second fatal error shows no second box.
+// retrieves its messages but runs none, the main window is disabled behind
+// the box, and a second fatal error shows no second box (download/fatal_box.h).
 [[noreturn]] void RaiseRuntimeError(int code);
 // The same end for memory that cannot be had: the box names the bytes asked
 // for instead of a code.

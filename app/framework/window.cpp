@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/controls/skin.h"
+#include "download/fatal_box.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ bool IsTimer(int control) {
     return IsControl(control) && loaded.form->controls[control].kind == ControlKind::Timer;
 }
 
+// No handler runs once a fatal error is under way.
 void Fire(EventHandler handler) {
-    if (handler != nullptr) handler();
+    if (handler != nullptr && !FatalErrorUnderWay()) handler();
 }
 
 void OnCommand(WPARAM wParam) {
@@ -104,6 +106,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_HELP:
         return TRUE;
     case WM_CLOSE:
+        if (FatalErrorUnderWay()) return 0;  // the fatal-error box ends the program
         if (loaded.form != nullptr && loaded.form->onCloseRequest != nullptr && hwnd == loaded.hwnd)
             loaded.form->onCloseRequest();
         else
@@ -112,6 +115,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         if (hwnd == loaded.hwnd) {
             loaded.hwnd = nullptr;
+            SetFatalBoxOwner(nullptr);
             PostQuitMessage(0);
         }
         return 0;
@@ -187,6 +191,7 @@ bool LoadWindow(const Form& form, HWND parent, bool modal) {
         loaded = LoadedWindow{};
         return false;
     }
+    SetFatalBoxOwner(loaded.hwnd);
     CreateChildren(form, kNoParent);
     if (modal && parent != nullptr) EnableWindow(parent, FALSE);
     // Created hidden, so that the created event finishes the window before
@@ -199,6 +204,7 @@ bool LoadWindow(const Form& form, HWND parent, bool modal) {
 void RunMessageLoop() {
     MSG msg;
     while (loaded.hwnd != nullptr && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        StopIfFatalErrorUnderWay();
         if (HandleWindowKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -214,6 +220,7 @@ void UnloadWindow() {
     if (loaded.hwnd != nullptr) {
         HWND hwnd = loaded.hwnd;
         loaded.hwnd = nullptr;
+        SetFatalBoxOwner(nullptr);
         DestroyWindow(hwnd);
     }
     loaded = LoadedWindow{};

@@ -25,7 +25,8 @@ struct PropertyValue {
 
 bool LoadWindow(const Form& form, HWND parent, bool modal);
 // Delivers messages until the loaded window is gone; returns at once when
-// no window is loaded.
+// no window is loaded. Once a fatal error is under way it delivers none and
+// never returns: the fatal-error box ends the program.
 void RunMessageLoop();
 
 HWND GetControlHandle(int control);

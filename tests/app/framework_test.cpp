@@ -179,6 +179,11 @@ struct ChildResult {
     std::string boxText;
     size_t boxes = 0;  // distinct boxes seen while the child ran
     std::string log;
+    // Seen while the box showed, for a child with a window of its own:
+    std::string logAtBox;           // the log when the box first showed complete
+    bool windowEnabled = true;      // whether its window was ever enabled under the box
+    bool boxOwnedByWindow = false;  // the box belongs to the window, so it stays in front
+    bool paintsRetrieved = false;   // a paint request made under the box was taken off the queue
 };
 
 BOOL CALLBACK FindStaticText(HWND child, LPARAM textOut) {
@@ -196,20 +201,31 @@ struct BoxSearch {
     DWORD processId;
     std::set<HWND>* seen;
     HWND box;
+    HWND window;  // the child's own window, if it has one
 };
 
 // Message boxes are dialogs; the child's own window is not.
 BOOL CALLBACK FindBoxesOfProcess(HWND window, LPARAM searchPointer) {
     auto* search = reinterpret_cast<BoxSearch*>(searchPointer);
     DWORD processId = 0;
-    char className[16] = "";
+    char className[16] = "", title[32] = "";
     GetWindowThreadProcessId(window, &processId);
     GetClassNameA(window, className, sizeof className);
-    if (processId == search->processId && IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
+    GetWindowTextA(window, title, sizeof title);
+    if (processId != search->processId) return TRUE;
+    if (lstrcmpA(title, "runtime child") == 0) search->window = window;
+    if (IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
         search->seen->insert(window);
         search->box = window;
     }
     return TRUE;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 // The box is answered holdMs after it showed complete.
@@ -234,7 +250,7 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
     DWORD answerAt = 0;
     auto deadline = GetTickCount() + 60000;
     while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT && GetTickCount() < deadline) {
-        BoxSearch search = {process.dwProcessId, &boxes, nullptr};
+        BoxSearch search = {process.dwProcessId, &boxes, nullptr, nullptr};
         EnumWindows(FindBoxesOfProcess, reinterpret_cast<LPARAM>(&search));
         if (search.box == nullptr) continue;
         if (result.boxTitle.empty()) {
@@ -247,8 +263,20 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
             result.boxTitle = title;
             result.boxText = text;
             answerAt = GetTickCount() + holdMs;
+            result.logAtBox = ReadFile(log);
+            if (search.window != nullptr) {
+                result.windowEnabled = false;
+                result.boxOwnedByWindow = GetWindow(search.box, GW_OWNER) == search.window;
+                InvalidateRect(search.window, nullptr, FALSE);
+            }
         }
-        if (static_cast<int>(GetTickCount() - answerAt) >= 0) PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+        // Watched only until the answer: answering enables the window again.
+        if (static_cast<int>(GetTickCount() - answerAt) >= 0) {
+            PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+        } else if (search.window != nullptr) {
+            result.windowEnabled |= IsWindowEnabled(search.window) != FALSE;
+            result.paintsRetrieved |= GetUpdateRect(search.window, nullptr, FALSE) == FALSE;
+        }
     }
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
         ADD_FAILURE() << "child did not end: " << command;
@@ -258,10 +286,7 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
     GetExitCodeProcess(process.hProcess, &result.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::ifstream file(log, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    result.log = content.str();
+    result.log = ReadFile(log);
     DeleteFileA(log.c_str());
     return result;
 }
@@ -302,21 +327,45 @@ TEST(FrameworkExit, FatalErrorShowsTheBoxAndSkipsExitRoutines) {
 
 TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
     // In the child two timers tick every 10 and 15 ms and progress reports
-    // are handed over every 5 ms; each handler logs a mark, and the first
-    // one after both timers ticked fails, as would every later one. The
-    // box stays open for a second before it is answered.
-    ChildResult result = RunChild("timers", 1000);
-    EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode);
-    EXPECT_EQ(1u, result.boxes);
-    EXPECT_EQ(WithoutLineBreaks("运行时出错!错误代码：1错误信息：数组成员引用下标超出定义范围"),
-              WithoutLineBreaks(result.boxText));
-    // Both timers ran before the fault; nothing ran after it, not even an
-    // exit routine.
-    ASSERT_FALSE(result.log.empty());
-    EXPECT_EQ('!', result.log.back()) << result.log;
-    EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), '!')) << result.log;
-    EXPECT_NE(std::string::npos, result.log.find('a')) << result.log;
-    EXPECT_NE(std::string::npos, result.log.find('b')) << result.log;
+    // are handed over every 5 ms; each handler logs a mark. Once both timers
+    // ticked, a fault strikes: on the window thread in a handler (with or
+    // without a thread to be had for the box), or on a worker in the
+    // download facility. Once the box shows, another thread logs "s" and
+    // hits a fault of the other subsystem. The box stays open for a second
+    // before it is answered.
+    struct Case {
+        const char* mode;
+        bool faultInHandler;
+    };
+    const Case cases[] = {{"timers", true}, {"timers-nothread", true}, {"worker", false}};
+    for (const auto& c : cases) {
+        ChildResult result = RunChild(c.mode, 1000);
+        EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode) << c.mode;
+        // One box, the first fault's; the second fault, of the other
+        // subsystem, showed none.
+        EXPECT_EQ(1u, result.boxes) << c.mode;
+        EXPECT_EQ(WithoutLineBreaks("运行时出错!错误代码：1错误信息：数组成员引用下标超出定义范围"),
+                  WithoutLineBreaks(result.boxText))
+            << c.mode;
+        EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), 's')) << c.mode << ": " << result.log;
+        // The window was disabled behind the box, which belongs to it, and
+        // its thread went on taking its messages off the queue.
+        EXPECT_FALSE(result.windowEnabled) << c.mode;
+        EXPECT_TRUE(result.boxOwnedByWindow) << c.mode;
+        EXPECT_TRUE(result.paintsRetrieved) << c.mode;
+        // Both timers and the hand-over ran before the fault; nothing but
+        // the second fault's mark came once the box showed, not even an exit
+        // routine.
+        ASSERT_LE(result.logAtBox.size(), result.log.size()) << c.mode;
+        std::string underBox = result.log.substr(result.logAtBox.size());
+        EXPECT_EQ(std::string::npos, underBox.find_first_not_of('s')) << c.mode << ": " << result.log;
+        EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), '!')) << c.mode << ": " << result.log;
+        for (char mark : {'a', 'b', 'p'}) EXPECT_NE(std::string::npos, result.log.find(mark)) << c.mode << mark;
+        if (c.faultInHandler) {
+            // Nothing ran after the failing handler.
+            EXPECT_EQ("!s", result.log.substr(result.log.find('!'))) << c.mode << ": " << result.log;
+        }
+    }
 }
 
 TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {

@@ -2,6 +2,7 @@
 // append to a file, then ends the way its arguments say.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -13,6 +14,8 @@
 #include "app/framework/window.h"
 #include "app/globals.h"
 #include "app/progress_handover.h"
+#include "download/download_job_list.h"
+#include "download/start_thread.h"
 
 // While set, every allocation through new fails, as when memory runs out.
 bool refuseMemory = false;
@@ -25,6 +28,20 @@ void* operator new(size_t bytes) {
 
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, size_t) noexcept { std::free(block); }
+
+// While set, no thread can be started through StartThread, as when memory
+// has run out. This definition stands in for the download facility's own
+// (the linker takes the program's before the library's), so the fatal-error
+// box must make do without a thread of its own.
+bool refuseThreads = false;
+
+bool StartThread(LPTHREAD_START_ROUTINE routine, LPVOID argument) {
+    if (refuseThreads) return false;
+    HANDLE thread = CreateThread(nullptr, 0, routine, argument, 0, nullptr);
+    if (thread == nullptr) return false;
+    CloseHandle(thread);
+    return true;
+}
 
 namespace {
 
@@ -45,14 +62,19 @@ void Second() {
 void Third() { Append("3"); }
 
 // Two timers and progress hand-overs at work when a fatal error strikes.
-// Each handler logs its mark; once both timers have ticked, the next handler
-// hits the fault, and so would every handler after it, as rows drawn from a
-// broken entry would.
-int ticksA = 0, ticksB = 0;
+// Each handler logs its mark. In "timers" modes, once both timers have
+// ticked, the next handler hits the fault on the window thread, and so would
+// every handler after it, as rows drawn from a broken entry would. In
+// "worker" mode another thread hits a fault of the download facility then.
+// Either way, once the box shows, a second thread logs "s" and hits a fault
+// of the other subsystem.
+std::atomic<int> ticksA{0}, ticksB{0}, reports{0};
+bool faultOnWindowThread = false;
+bool workerFault = false;
 
 void Handle(const char* mark) {
     Append(mark);
-    if (ticksA > 0 && ticksB > 0) {
+    if (faultOnWindowThread && ticksA > 0 && ticksB > 0) {
         Append("!");
         RaiseRuntimeError(kErrorIndexAboveRange);
     }
@@ -64,16 +86,51 @@ const FormControl kTimerControls[] = {
 };
 const Form kTimerForm = {"runtime child", 200, 100, nullptr, nullptr, kTimerControls, 2};
 
-[[noreturn]] void FailWhileTimersRun() {
+BOOL CALLBACK FindOwnBox(HWND window, LPARAM found) {
+    DWORD process = 0;
+    char className[16] = "";
+    GetWindowThreadProcessId(window, &process);
+    GetClassNameA(window, className, sizeof className);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void WaitForOwnBox() {
+    for (bool found = false; !found; Sleep(10)) EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&found));
+}
+
+[[noreturn]] void FailWhileTimersRun(const std::string& mode) {
+    workerFault = mode == "worker";
+    faultOnWindowThread = !workerFault;
+    refuseThreads = mode == "timers-nothread";
     LoadWindow(kTimerForm, nullptr, false);
     WriteControlProperty(0, kPropertyText, {10, {}});
     WriteControlProperty(1, kPropertyText, {15, {}});
-    static ProgressHandover handover([](const ProgressReport&) { Handle("p"); });
+    static ProgressHandover handover([](const ProgressReport&) {
+        ++reports;
+        Handle("p");
+    });
     std::thread([] {
         for (int i = 1;; ++i) {
             handover.Post({1, 100, 0, i});
             Sleep(5);
         }
+    }).detach();
+    if (workerFault) {
+        std::thread([] {
+            while (ticksA == 0 || ticksB == 0 || reports == 0) Sleep(5);
+            Append("!");
+            TheDownloadJobList().Lookup(TheDownloadJobList().Count() + 1);
+        }).detach();
+    }
+    std::thread([] {
+        WaitForOwnBox();
+        Append("s");
+        if (workerFault) RaiseAllocationFailure(123);
+        TheDownloadJobList().Lookup(0);
     }).detach();
     RunMessageLoop();
     std::exit(3);  // not reached: the fault ends the process
@@ -105,7 +162,7 @@ int main(int argc, char** argv) {
     if (mode == "end") EndProgram(7);
     if (mode == "fatal") RaiseRuntimeError(argc > 3 ? std::atoi(argv[2]) : 1);
     if (mode == "alloc") RuntimeAlloc(static_cast<size_t>(-1) / 2);
-    if (mode == "timers") FailWhileTimersRun();
+    if (mode.compare(0, 6, "timers") == 0 || mode == "worker") FailWhileTimersRun(mode);
     if (mode == "memory" && argc > 3) RunOutOfMemory(argv[2]);
     return 3;
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The program's one fatal-error box, for the download facility and the
+// application framework alike, each with texts of its own. The first fatal
+// error, on any thread, shows the box and ends the process with exit code -1
+// once it is answered. From that moment no code of the program runs any
+// more, and a later fatal error, on any thread, shows no second box.
+
+#include <windows.h>
+
+#include <initializer_list>
+
+// Names the calling thread as the window thread: the one whose messages run
+// the program's code. Once a fatal error is under way that thread runs
+// `stopWork` (which stops the window's timers) and from then on only
+// retrieves its messages, running none of them, so that the system still
+// sees it answering. Call it before other threads start.
+void SetFatalBoxWindowThread(void (*stopWork)());
+
+// The window the box belongs to, or none: it is disabled while the box shows
+// and cannot come in front of the box.
+void SetFatalBoxOwner(HWND owner);
+
+// True from the first fatal error on. Code that the window thread runs from
+// a message checks it and does nothing then.
+bool FatalErrorUnderWay();
+
+// On the window thread, once a fatal error is under way: never returns (see
+// SetFatalBoxWindowThread). Otherwise returns at once.
+void StopIfFatalErrorUnderWay();
+
+// Shows the box titled "错误" with the parts of its text joined, and ends
+// the process with exit code -1. Any thread; needs no heap.
+[[noreturn]] void EndWithFatalBox(std::initializer_list<const wchar_t*> textParts);
