@@ -379,13 +379,13 @@ def clear_list(program):
     wait_for(lambda: rows(program)[1] == 0, 30, "an empty list")
 
 
-def run_timed_batch(program, server, period, rows):
-    """Runs the timed batch into its folder until it has made that many rows
-    or more, stops it and returns the numbers requested, one per row."""
+def run_timed_batch(program, server, period, least):
+    """Runs the timed batch into its folder until it has made at least that
+    many rows, stops it and returns the numbers requested, one per row."""
     os.makedirs(RANDOM_FOLDER, exist_ok=True)
     type_into(program, *EDIT_PERIOD, str(period))
     program.click(*TIMED_BATCH)
-    wait_for(lambda: rows(program)[1] >= rows, 60, "%d rows of the timed batch" % rows)
+    wait_for(lambda: rows(program)[1] >= least, 60, "%d rows of the timed batch" % least)
     program.click(*TIMED_BATCH)
     wait_for(lambda: read_texts(program)[TIMED_CAPTION] == "定时", 30, "the timed batch to stop")
     count = rows(program)[1]
