@@ -46,10 +46,7 @@ void StopWindowWork() {
     DWORD self = GetCurrentThreadId();
     // The thread of the first error failed again on its way to the end.
     if (first == self) ExitProcess(static_cast<UINT>(-1));
-    if (self == windowThread.load()) {
-        StopWindowWork();
-        RetrieveMessagesUntilTheEnd();
-    }
+    StopIfFatalErrorUnderWay();  // the window thread stops there for good
     for (;;) Sleep(INFINITE);
 }
 

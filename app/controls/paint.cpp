@@ -3,21 +3,28 @@
 
 namespace skin {
 
+namespace {
+
+// "宋体" at a pixel height; each font is made once and kept for the process.
+HFONT SongFont(int pixelHeight, int weight) {
+    return CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "宋体");
+}
+
+}  // namespace
+
 HFONT UiFont() {
-    static HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "宋体");
+    static HFONT font = SongFont(14, FW_NORMAL);
     return font;
 }
 
 HFONT LabelFont() {
-    static HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "宋体");
+    static HFONT font = SongFont(12, FW_NORMAL);
     return font;
 }
 
 HFONT BannerFont() {
-    static HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "宋体");
+    static HFONT font = SongFont(20, FW_BOLD);
     return font;
 }
 
