@@ -23,7 +23,8 @@ MIB = 1024 * 1024
 
 def run(server, *arguments):
     env = dict(os.environ, BUILD_DIR=build, DOWNLOAD_TEST_SERVER="http://127.0.0.1:%d" % server.port)
-    subprocess.run([runner, program] + [str(a) for a in arguments], env=env, check=True)
+    # WinHTTP and files only: no display.
+    subprocess.run([runner, "--no-display", program] + [str(a) for a in arguments], env=env, check=True)
 
 
 def main():

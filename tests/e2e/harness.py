@@ -1,10 +1,11 @@
-"""Runs the real program under Wine on the test display and reads it from
-outside: xdotool for input and geometry, window_probe.exe for the texts and
-places of its controls, ImageMagick for screenshots.
+"""Runs the real program under Wine on the tests' own display and reads it
+from outside: xdotool for input and geometry, window_probe.exe for the texts
+and places of its controls, ImageMagick for screenshots.
 
 Everything Wine does goes through scripts/in-wine, in this build's own
-prefix and home, whatever environment the test was started from; and the
-harness clears no folder outside the build folder."""
+prefix and home, whatever environment the test was started from; the
+harness clears no folder outside the build folder, and it sends no input to
+a display, nor reads one, but the tests' own Xvfb."""
 import importlib.util
 import os
 import re
@@ -15,14 +16,22 @@ import sys
 import tempfile
 import time
 
-BUILD_DIR = os.path.realpath(os.environ.get("NOVEL_BUILD_DIR") or os.environ["BUILD_DIR"])
 SOURCE_DIR = os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+# One build folder for the harness and for scripts/in-wine, which runs the
+# program and the probe in that folder's prefix.
+BUILD_DIR = os.path.realpath(os.environ.get("BUILD_DIR") or os.path.join(SOURCE_DIR, "build"))
+os.environ["BUILD_DIR"] = BUILD_DIR
 IN_WINE = os.path.join(SOURCE_DIR, "scripts", "in-wine")
 TITLE = "Veltrin小说下载器V1.0"
 PROGRAM = os.path.join(BUILD_DIR, "novel-downloader.exe")
 PROBE = os.path.join(BUILD_DIR, "tests", "e2e", "window_probe.exe")
 DESKTOP = os.path.join(os.environ["HOME"], "Desktop")
 DOWNLOAD_FOLDER = os.path.join(DESKTOP, "小说下载目录")
+
+# xdotool and ImageMagick act on whatever display DISPLAY names: none until
+# require_test_environment names the tests' own.
+os.environ.pop("DISPLAY", None)
+os.environ.pop("XAUTHORITY", None)
 
 
 def inside_build(path):
@@ -32,15 +41,19 @@ def inside_build(path):
 
 def require_test_environment():
     """Ends the test run at once, having touched nothing, where the tests
-    cannot run as scripts/test runs them: no display, 32-bit code that runs
-    only in scripts/test's namespace, a prefix not prepared, or a desktop
-    outside the build folder."""
+    cannot run as scripts/test runs them: 32-bit code that runs only in
+    scripts/test's namespace, a prefix not prepared, a desktop outside the
+    build folder, or no display of the tests' own. Otherwise points DISPLAY
+    at the tests' own display."""
     wine_env = os.path.join(SOURCE_DIR, "scripts", "wine-env")
-    if subprocess.run(["bash", "-c", 'source "$0" && require_test_environment', wine_env]).returncode != 0:
+    check = subprocess.run(["bash", "-c", 'source "$0" && require_test_environment && echo "$DISPLAY"', wine_env],
+                           stdout=subprocess.PIPE, text=True)
+    if check.returncode != 0:
         sys.exit(1)
     if not inside_build(DESKTOP):
         sys.exit("test: the desktop %s is not inside the build folder %s; run the tests with scripts/test"
                  % (DESKTOP, BUILD_DIR))
+    os.environ["DISPLAY"] = check.stdout.strip()
 
 
 def wait_for(condition, timeout, what):

@@ -1,8 +1,10 @@
 """The harness clears folders only inside the build folder: started with a
 home outside it, it refuses to clear that home's desktop and deletes
-nothing."""
+nothing. Wine and the harness find the tests' own display, never the one
+that the caller's DISPLAY names."""
 import importlib
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -43,6 +45,51 @@ class ClearingOutsideTheBuildTest(unittest.TestCase):
             open(os.path.join(desktop, "file"), "w").close()
             harness.clear_folder(desktop)
             self.assertEqual([], os.listdir(desktop))
+
+
+WINE_ENV = os.path.join(harness.SOURCE_DIR, "scripts", "wine-env")
+PERSONS_DISPLAY = ":4242"  # what a person's shell would hand down
+
+
+def wine_env(build, script):
+    """Runs a bash script with scripts/wine-env sourced, for a build folder,
+    from a shell whose DISPLAY is a person's; returns its exit code and
+    output."""
+    result = subprocess.run(["bash", "-c", 'source "$0" && ' + script, WINE_ENV],
+                            env=dict(os.environ, BUILD_DIR=build, DISPLAY=PERSONS_DISPLAY),
+                            capture_output=True, text=True)
+    return result.returncode, result.stdout.strip()
+
+
+class TestDisplayTest(unittest.TestCase):
+    def test_only_a_running_xvfb_of_the_tests_is_used(self):
+        with tempfile.TemporaryDirectory(dir=harness.BUILD_DIR) as build:
+            code, started = wine_env(build, 'start_xvfb && echo "$DISPLAY $XVFB_PID"')
+            self.assertEqual(0, code)
+            display, pid = started.split()
+            self.assertNotEqual(PERSONS_DISPLAY, display)
+            try:
+                cases = [
+                    ("no display recorded", None, None),
+                    ("a display that no Xvfb holds", PERSONS_DISPLAY, os.getpid()),
+                    ("the display held by another process", display, os.getpid()),
+                    ("the tests' own Xvfb", display, pid),
+                ]
+                for what, recorded, owner in cases:
+                    with self.subTest(what):
+                        record = os.path.join(build, "test-display")
+                        if recorded is None:
+                            if os.path.exists(record):
+                                os.remove(record)
+                        else:
+                            with open(record, "w") as f:
+                                f.write("%s %s\n" % (recorded, owner))
+                        code, named = wine_env(build, 'use_test_display; echo "$? ${DISPLAY-none}"')
+                        expected = "0 " + display if owner == pid else "1 none"
+                        self.assertEqual(expected, named)
+            finally:
+                wine_env(build, 'XVFB_PID=%s stop_xvfb' % pid)
+                self.assertEqual((1, ""), wine_env(build, 'running %s' % pid))
 
 
 if __name__ == "__main__":
