@@ -11,7 +11,10 @@ std::atomic<DWORD> windowThread{0};
 void (*stopWindowWork)() = nullptr;
 std::atomic<HWND> boxOwner{nullptr};
 
-// The thread on which the first fatal error began, 0 before any.
+// The thread on which the first fatal error began, 0 before any, or
+// kEndingNormally once the process is on its way out with its own exit code
+// (no thread has that id: thread ids are multiples of 4).
+constexpr DWORD kEndingNormally = 0xFFFFFFFF;
 std::atomic<DWORD> fatalThread{0};
 // The box's text, kept outside the heap, which may be what ran out.
 wchar_t boxText[512];
@@ -23,15 +26,41 @@ DWORD WINAPI BoxThread(LPVOID) {
     ExitProcess(static_cast<UINT>(-1));
 }
 
+// A message the window thread retrieved under the box and will not run. A
+// paint request is marked done, frame and all: a window whose frame still
+// needed painting would get WM_PAINT again at once, over and over.
+void SetAside(const MSG& msg) {
+    if (msg.message == WM_PAINT)
+        RedrawWindow(msg.hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOINTERNALPAINT);
+}
+
 // The window thread from the first fatal error on. It keeps retrieving its
 // messages, so that the window answers the system and the box's own calls,
-// but runs none of them: no tick, no progress hand-over, no painting. Paint
-// requests are marked done, or they would come back at once.
+// but runs none of them, and waits in GetMessage while none come.
 [[noreturn]] void RetrieveMessagesUntilTheEnd() {
     for (;;) {
         MSG msg;
-        if (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message == WM_PAINT) ValidateRect(msg.hwnd, nullptr);
+        if (GetMessageW(&msg, nullptr, 0, 0) > 0) SetAside(msg);
     }
+}
+
+bool IsBoxWindow(HWND hwnd) {
+    wchar_t className[16] = L"";
+    return hwnd != nullptr && GetClassNameW(GetAncestor(hwnd, GA_ROOT), className, 16) > 0 &&
+           std::wcscmp(className, L"#32770") == 0;
+}
+
+// When the box's loop runs on the window thread itself: every message that
+// loop retrieves for a window other than the box is set aside and emptied,
+// so the loop dispatches nothing of the program's.
+LRESULT CALLBACK SetAsideAllButTheBox(int code, WPARAM removed, LPARAM message) {
+    auto* msg = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && !IsBoxWindow(msg->hwnd)) {
+        SetAside(*msg);
+        msg->message = WM_NULL;
+        msg->hwnd = nullptr;
+    }
+    return CallNextHookEx(nullptr, code, removed, message);
 }
 
 // Stops the window thread's work; a thread that sent it the message it is
@@ -41,7 +70,7 @@ void StopWindowWork() {
     if (stopWindowWork != nullptr) stopWindowWork();
 }
 
-// A fatal error that finds the box taken by an earlier one.
+// A fatal error, or an exit, that finds the box taken by a fatal error.
 [[noreturn]] void WaitForTheEnd(DWORD first) {
     DWORD self = GetCurrentThreadId();
     // The thread of the first error failed again on its way to the end.
@@ -59,7 +88,10 @@ void SetFatalBoxWindowThread(void (*stopWork)()) {
 
 void SetFatalBoxOwner(HWND owner) { boxOwner = owner; }
 
-bool FatalErrorUnderWay() { return fatalThread.load() != 0; }
+bool FatalErrorUnderWay() {
+    DWORD first = fatalThread.load();
+    return first != 0 && first != kEndingNormally;
+}
 
 void StopIfFatalErrorUnderWay() {
     if (!FatalErrorUnderWay() || GetCurrentThreadId() != windowThread.load()) return;
@@ -88,7 +120,16 @@ void EndWithFatalBox(std::initializer_list<const wchar_t*> textParts) {
     StopWindowWork();
     if (StartThread(BoxThread, nullptr)) RetrieveMessagesUntilTheEnd();
     // No thread to be had, as when memory has run out: the box's loop runs
-    // here, and what it dispatches finds the fatal error under way.
+    // here, and the hook keeps it from running the program's messages. Even
+    // without the hook the box shows: what the loop dispatches then finds
+    // the fatal error under way.
+    SetWindowsHookExW(WH_GETMESSAGE, SetAsideAllButTheBox, nullptr, self);
     ShowBox();
     ExitProcess(static_cast<UINT>(-1));
+}
+
+void EndProcessUnlessFatalError(UINT exitCode) {
+    DWORD first = 0;
+    if (fatalThread.compare_exchange_strong(first, kEndingNormally)) ExitProcess(exitCode);
+    WaitForTheEnd(first);
 }

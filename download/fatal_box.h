@@ -2,8 +2,15 @@
 // The program's one fatal-error box, for the download facility and the
 // application framework alike, each with texts of its own. The first fatal
 // error, on any thread, shows the box and ends the process with exit code -1
-// once it is answered. From that moment no code of the program runs any
-// more, and a later fatal error, on any thread, shows no second box.
+// once it is answered; a later fatal error, on any thread, shows no second
+// box, and an exit asked for meanwhile waits for that end.
+//
+// From the first fatal error on, the window thread stops its timers and runs
+// none of its queued messages: no tick, no click, no progress hand-over, no
+// painting. What does not stop until the process ends: downloads already
+// running go on reading and writing their files on their own threads, and
+// messages sent from other threads still reach the window procedures (so
+// the handlers check FatalErrorUnderWay).
 
 #include <windows.h>
 
@@ -31,3 +38,7 @@ void StopIfFatalErrorUnderWay();
 // Shows the box titled "错误" with the parts of its text joined, and ends
 // the process with exit code -1. Any thread; needs no heap.
 [[noreturn]] void EndWithFatalBox(std::initializer_list<const wchar_t*> textParts);
+
+// Ends the process with the exit code, unless a fatal error is under way:
+// then its box, once answered, ends the process with -1. Any thread.
+[[noreturn]] void EndProcessUnlessFatalError(UINT exitCode);

@@ -4,7 +4,7 @@
 #include "app/controls/kinds.h"
 #include "app/controls/skin.h"
 
-#include <string>
+#include <cstring>
 
 namespace skin {
 namespace {
@@ -40,19 +40,19 @@ void Paint(HWND label, HDC dc) {
     SetTextColor(dc, kText);
     // A run of blanks leaves room for a control laid over the label: the
     // text before it keeps to the left edge, the text after it to the right.
-    std::string all = text;
-    size_t gap = all.find("  ");
+    // Painting takes no memory, so it cannot fail when memory has run out.
+    const char* gap = std::strstr(text, "  ");
     RECT textRect = client;
     textRect.left += 2;
     textRect.right -= 2;
     const UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    if (gap == std::string::npos) {
-        DrawTextA(dc, all.c_str(), -1, &textRect, DT_LEFT | format);
+    if (gap == nullptr) {
+        DrawTextA(dc, text, -1, &textRect, DT_LEFT | format);
         return;
     }
-    size_t rest = all.find_first_not_of(' ', gap);
-    DrawTextA(dc, all.c_str(), static_cast<int>(gap), &textRect, DT_LEFT | format);
-    if (rest != std::string::npos) DrawTextA(dc, all.c_str() + rest, -1, &textRect, DT_RIGHT | format);
+    const char* rest = gap + std::strspn(gap, " ");
+    DrawTextA(dc, text, static_cast<int>(gap - text), &textRect, DT_LEFT | format);
+    if (*rest != '\0') DrawTextA(dc, rest, -1, &textRect, DT_RIGHT | format);
 }
 
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {

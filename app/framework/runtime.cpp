@@ -43,10 +43,14 @@ void InitRuntime() {
 void RegisterExitRoutine(ExitRoutine routine) { ExitRoutines().push_back(routine); }
 
 void EndProgram(int exitCode) {
-    // A routine may register another; index so that it still runs.
-    auto& routines = ExitRoutines();
-    for (size_t i = 0; i < routines.size(); ++i) routines[i]();
-    ExitProcess(static_cast<UINT>(exitCode));
+    // A fatal error skips the exit routines, and when one began on another
+    // thread meanwhile, its box ends the process.
+    if (!FatalErrorUnderWay()) {
+        // A routine may register another; index so that it still runs.
+        auto& routines = ExitRoutines();
+        for (size_t i = 0; i < routines.size(); ++i) routines[i]();
+    }
+    EndProcessUnlessFatalError(static_cast<UINT>(exitCode));
 }
 
 void RaiseRuntimeError(int code) {

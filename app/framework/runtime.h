@@ -14,15 +14,18 @@ constexpr int kErrorIndexBelowOne = 4;    // a 1-based index below 1
 void InitRuntime();
 void RegisterExitRoutine(ExitRoutine routine);
 
-// Runs the exit routines in registration order, then ends the process.
+// Runs the exit routines in registration order, then ends the process. A
+// fatal error under way wins: its box ends the process with -1.
 [[noreturn]] void EndProgram(int exitCode);
 
 // Shows the fatal-error box and ends the process with exit code -1 without
 // running the exit routines. Any thread may raise it. From the first fatal
-// error on, of the framework or of the download facility, nothing of the
-// program runs any more: the window's timers stop, the window thread
-// retrieves its messages but runs none, the main window is disabled behind
-// the box, and a second fatal error shows no second box (download/fatal_box.h).
+// error on, of the framework or of the download facility, the window's
+// timers stop, the window thread retrieves its queued messages but runs
+// none, the main window is disabled behind the box, and a second fatal
+// error shows no second box. Downloads already running go on until the
+// process ends, and messages sent from other threads still reach the window
+// procedures, whose handlers then do nothing (download/fatal_box.h).
 [[noreturn]] void RaiseRuntimeError(int code);
 // The same end for memory that cannot be had: the box names the bytes asked
 // for instead of a code.

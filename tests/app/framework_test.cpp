@@ -228,6 +228,26 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
+BOOL CALLBACK InvalidateFrame(HWND child, LPARAM) {
+    RedrawWindow(child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    return TRUE;
+}
+
+// What may reach a window under the fatal-error box from outside: the window
+// and its children, frames and all, to be painted again; a queued close; and
+// a click and a close sent to it, which reach its procedure even when its
+// thread runs nothing of its queue.
+void DisturbUnderTheBox(HWND window) {
+    InvalidateRect(window, nullptr, FALSE);
+    EnumChildWindows(window, InvalidateFrame, 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    DWORD_PTR answer = 0;
+    HWND button = FindWindowExA(window, nullptr, nullptr, "按钮");
+    SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, &answer);
+}
+
 // The box is answered holdMs after it showed complete.
 ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
     char path[MAX_PATH];
@@ -267,7 +287,7 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
             if (search.window != nullptr) {
                 result.windowEnabled = false;
                 result.boxOwnedByWindow = GetWindow(search.box, GW_OWNER) == search.window;
-                InvalidateRect(search.window, nullptr, FALSE);
+                DisturbUnderTheBox(search.window);
             }
         }
         // Watched only until the answer: answering enables the window again.
@@ -325,14 +345,20 @@ TEST(FrameworkExit, FatalErrorShowsTheBoxAndSkipsExitRoutines) {
     }
 }
 
+std::string Without(std::string text, char mark) {
+    text.erase(std::remove(text.begin(), text.end(), mark), text.end());
+    return text;
+}
+
 TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
     // In the child two timers tick every 10 and 15 ms and progress reports
     // are handed over every 5 ms; each handler logs a mark. Once both timers
     // ticked, a fault strikes: on the window thread in a handler (with or
     // without a thread to be had for the box), or on a worker in the
     // download facility. Once the box shows, another thread logs "s" and
-    // hits a fault of the other subsystem. The box stays open for a second
-    // before it is answered.
+    // hits a fault of the other subsystem, while this test makes the window
+    // and its children's frames invalid, queues a close and sends a click and
+    // a close. The box stays open for a second before it is answered.
     struct Case {
         const char* mode;
         bool faultInHandler;
@@ -353,19 +379,34 @@ TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
         EXPECT_FALSE(result.windowEnabled) << c.mode;
         EXPECT_TRUE(result.boxOwnedByWindow) << c.mode;
         EXPECT_TRUE(result.paintsRetrieved) << c.mode;
-        // Both timers and the hand-over ran before the fault; nothing but
-        // the second fault's mark came once the box showed, not even an exit
-        // routine.
+        // Both timers and the hand-over ran before the fault. Once the box
+        // showed, nothing came but the second fault's mark and the paint
+        // requests taken off the queue ("r"): no handler, no exit routine,
+        // no click or close request, nothing of the queue in a procedure.
         ASSERT_LE(result.logAtBox.size(), result.log.size()) << c.mode;
         std::string underBox = result.log.substr(result.logAtBox.size());
-        EXPECT_EQ(std::string::npos, underBox.find_first_not_of('s')) << c.mode << ": " << result.log;
+        EXPECT_EQ(std::string::npos, underBox.find_first_not_of("sr")) << c.mode << ": " << result.log;
+        // One request for each window made invalid, each marked done, frame
+        // and all; a thread that left a frame invalid would take the same
+        // request thousands of times a second.
+        EXPECT_LE(std::count(underBox.begin(), underBox.end(), 'r'), 10) << c.mode << ": " << underBox.substr(0, 80);
         EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), '!')) << c.mode << ": " << result.log;
         for (char mark : {'a', 'b', 'p'}) EXPECT_NE(std::string::npos, result.log.find(mark)) << c.mode << mark;
         if (c.faultInHandler) {
             // Nothing ran after the failing handler.
-            EXPECT_EQ("!s", result.log.substr(result.log.find('!'))) << c.mode << ": " << result.log;
+            EXPECT_EQ("!s", Without(result.log.substr(result.log.find('!')), 'r')) << c.mode << ": " << result.log;
         }
     }
+}
+
+TEST(FrameworkExit, AFatalErrorDuringTheExitRoutinesEndsWithItsBox) {
+    // A download's thread hits a fault while the exit routines run; they
+    // finish, and the box, not the exit's code, ends the process.
+    ChildResult result = RunChild("end-fatal", 500);
+    EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode);
+    EXPECT_EQ(1u, result.boxes);
+    EXPECT_EQ("错误", result.boxTitle);
+    EXPECT_EQ("123f4", result.log);
 }
 
 TEST(FrameworkExit, FailedAllocationEndsLikeAFatalError) {

@@ -68,6 +68,11 @@ void Third() { Append("3"); }
 // "worker" mode another thread hits a fault of the download facility then.
 // Either way, once the box shows, a second thread logs "s" and hits a fault
 // of the other subsystem.
+//
+// Beside the handlers, the window thread logs what reaches it: "r" for each
+// paint request it takes off its queue, and "T", "P" or "C" for a queued
+// tick, a paint or a close that reaches the form's or the list's procedure.
+// The button's click logs "k" and the close request "c".
 std::atomic<int> ticksA{0}, ticksB{0}, reports{0};
 bool faultOnWindowThread = false;
 bool workerFault = false;
@@ -80,11 +85,47 @@ void Handle(const char* mark) {
     }
 }
 
+enum TimerFormControl { kTimerA, kTimerB, kTimerList, kTimerEdit, kTimerButton, kTimerControlCount };
 const FormControl kTimerControls[] = {
     {"timer a", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksA; Handle("a"); }},
     {"timer b", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksB; Handle("b"); }},
+    {"list", ControlKind::CheckListBox, kNoParent, 10, 40, 120, 50, "", nullptr},
+    {"edit", ControlKind::EditboxEx, kNoParent, 10, 100, 80, 24, "1", nullptr},
+    {"button", ControlKind::ButtonEx, kNoParent, 100, 100, 80, 24, "按钮", [] { Append("k"); }},
 };
-const Form kTimerForm = {"runtime child", 200, 100, nullptr, nullptr, kTimerControls, 2};
+const Form kTimerForm = {"runtime child", 200, 140, nullptr, [] { Append("c"); }, kTimerControls,
+                         kTimerControlCount};
+
+// Logs the paint requests that the window thread takes off its queue.
+LRESULT CALLBACK LogRetrievedPaint(int code, WPARAM removed, LPARAM message) {
+    if (code == HC_ACTION && reinterpret_cast<const MSG*>(message)->message == WM_PAINT) Append("r");
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+// Logs the queued messages that reach a procedure; messages sent from other
+// threads are the handlers' to log.
+void LogArrival(UINT message) {
+    if (InSendMessage()) return;
+    if (message == WM_TIMER) Append("T");
+    if (message == WM_PAINT) Append("P");
+    if (message == WM_CLOSE) Append("C");
+}
+
+WNDPROC formProcedure = nullptr, listProcedure = nullptr;
+
+LRESULT CALLBACK LogFormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LogArrival(message);
+    return CallWindowProcA(formProcedure, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK LogListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LogArrival(message);
+    return CallWindowProcA(listProcedure, window, message, wParam, lParam);
+}
+
+WNDPROC Subclass(HWND window, WNDPROC procedure) {
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
 
 BOOL CALLBACK FindOwnBox(HWND window, LPARAM found) {
     DWORD process = 0;
@@ -107,8 +148,11 @@ void WaitForOwnBox() {
     faultOnWindowThread = !workerFault;
     refuseThreads = mode == "timers-nothread";
     LoadWindow(kTimerForm, nullptr, false);
-    WriteControlProperty(0, kPropertyText, {10, {}});
-    WriteControlProperty(1, kPropertyText, {15, {}});
+    formProcedure = Subclass(GetControlHandle(kMainWindow), LogFormMessage);
+    listProcedure = Subclass(GetControlHandle(kTimerList), LogListMessage);
+    SetWindowsHookExA(WH_GETMESSAGE, LogRetrievedPaint, nullptr, GetCurrentThreadId());
+    WriteControlProperty(kTimerA, kPropertyText, {10, {}});
+    WriteControlProperty(kTimerB, kPropertyText, {15, {}});
     static ProgressHandover handover([](const ProgressReport&) {
         ++reports;
         Handle("p");
@@ -136,6 +180,14 @@ void WaitForOwnBox() {
     std::exit(3);  // not reached: the fault ends the process
 }
 
+// An exit routine during which a download's thread hits a fault and shows
+// the box; the exit goes on once the box shows.
+void FailOnAWorkerWhileExiting() {
+    std::thread([] { TheDownloadJobList().Lookup(0); }).detach();
+    WaitForOwnBox();
+    Append("f");
+}
+
 // Memory runs out while an entry's text is copied or the list grows.
 [[noreturn]] void RunOutOfMemory(const std::string& where) {
     InitGlobals();
@@ -160,6 +212,10 @@ int main(int argc, char** argv) {
     RegisterExitRoutine(Third);
     std::string mode = argv[1];
     if (mode == "end") EndProgram(7);
+    if (mode == "end-fatal") {
+        RegisterExitRoutine(FailOnAWorkerWhileExiting);
+        EndProgram(7);
+    }
     if (mode == "fatal") RaiseRuntimeError(argc > 3 ? std::atoi(argv[2]) : 1);
     if (mode == "alloc") RuntimeAlloc(static_cast<size_t>(-1) / 2);
     if (mode.compare(0, 6, "timers") == 0 || mode == "worker") FailWhileTimersRun(mode);
