@@ -68,8 +68,9 @@ std::string FoldFullWidth(const std::string& text) {
         }
         auto trail = static_cast<unsigned char>(text[i + 1]);
         // The row A3 A1 to A3 FE holds the full-width forms of printable
-        // ASCII, "!" to "~", each at the ASCII code plus 0x80; the whole row
-        // folds. The ideographic space is A1 A1 and stays whole.
+        // ASCII, "!" to "~", each at the ASCII code plus 0x80, but for "￥"
+        // and "￣" in the places of "$" and "~"; the whole row folds. The
+        // ideographic space is A1 A1 and stays whole.
         if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
             folded += static_cast<char>(trail - 0x80);
         } else {

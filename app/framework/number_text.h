@@ -13,7 +13,10 @@ double ReadLeadingNumber(const std::string& text);
 // The leading integer: blanks, a sign and digits only ("1.5" gives 1).
 int ReadLeadingInteger(const std::string& text);
 
-// The full-width forms of printable ASCII, the double-byte row A3 A1 to
-// A3 FE, folded to ASCII "!" to "~"; other double-byte characters, the
-// ideographic space among them, are kept whole.
+// The double-byte row A3 A1 to A3 FE folded to ASCII "!" to "~". The row
+// holds the full-width forms of printable ASCII but at two places: A3 A4 is
+// "￥" and A3 FE is "￣", which fold to "$" and "~" all the same (neither
+// is part of a number). Other double-byte characters are kept whole: the
+// ideographic space, and "＄" (A1 E7) and "～" (A1 AB), which lie outside
+// the row.
 std::string FoldFullWidth(const std::string& text);

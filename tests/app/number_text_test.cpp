@@ -60,15 +60,19 @@ TEST(NumberText, FoldingKeepsOtherDoubleByteCharactersWhole) {
     EXPECT_EQ("　.!", FoldFullWidth("　．！"));
 }
 
-TEST(NumberText, FoldingCoversTheWholeRowOfFullWidthForms) {
-    // A3 A1 to A3 FE are the full-width forms of "!" to "~".
+TEST(NumberText, FoldingCoversTheWholeRowA3) {
+    // A3 A1 to A3 FE fold to "!" to "~": the full-width forms of printable
+    // ASCII, and in the places of "$" and "~" the full-width yen sign and
+    // macron.
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {
         std::string fullWidth = {'\xA3', static_cast<char>(trail)};
         EXPECT_EQ(std::string(1, static_cast<char>(trail - 0x80)), FoldFullWidth(fullWidth)) << trail;
     }
-    // Pairs just outside the row are other characters: A3 A0, A4 A1 and the
-    // ideographic space A1 A1.
-    const char* const kept[] = {"\xA3\xA0", "\xA4\xA1", "\xA1\xA1"};
+    EXPECT_EQ("$~", FoldFullWidth("￥￣"));
+    // Other characters: pairs just outside the row (A3 A0, A4 A1), the
+    // ideographic space A1 A1, and the full-width dollar sign and tilde,
+    // which lie in row A1.
+    const char* const kept[] = {"\xA3\xA0", "\xA4\xA1", "\xA1\xA1", "＄", "～"};
     for (const char* text : kept) EXPECT_EQ(text, FoldFullWidth(text)) << text;
 }
 
