@@ -4,6 +4,7 @@ nothing. Wine and the harness find the tests' own display, never the one
 that the caller's DISPLAY names."""
 import importlib
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -90,6 +91,60 @@ class TestDisplayTest(unittest.TestCase):
             finally:
                 wine_env(build, 'XVFB_PID=%s stop_xvfb' % pid)
                 self.assertEqual((1, ""), wine_env(build, 'running %s' % pid))
+
+    def test_starts_at_the_same_moment_each_own_a_display(self):
+        # Starts that look for a free number at one moment pick the same one;
+        # only one of their servers keeps it, and the others must go on to
+        # another number rather than take the winner's display for theirs.
+        with tempfile.TemporaryDirectory(dir=harness.BUILD_DIR) as build:
+            go = os.path.join(build, "go")
+            script = ('source "$0" && touch "$1.$$" && until [ -e "$1" ]; do sleep 0.01; done && '
+                      'start_xvfb && echo "$DISPLAY $XVFB_PID"')
+            for round in range(5):
+                starts, started = [], []
+                try:
+                    for _ in range(4):
+                        starts.append(subprocess.Popen(
+                            ["bash", "-c", script, WINE_ENV, go], stdout=subprocess.PIPE, text=True,
+                            env=dict(os.environ, BUILD_DIR=build, DISPLAY=PERSONS_DISPLAY)))
+                    harness.wait_for(lambda: sum(n.startswith("go.") for n in os.listdir(build)) == len(starts),
+                                     30, "the starts to be ready")
+                    open(go, "w").close()
+                    for start in starts:
+                        output, _ = start.communicate(timeout=120)
+                        self.assertEqual(0, start.returncode, "round %d" % round)
+                        display, pid = output.split()
+                        started.append((display, pid))
+                    for display, pid in started:
+                        with open("/tmp/.X%s-lock" % display.lstrip(":")) as lock:
+                            self.assertEqual(pid, lock.read().strip(), "round %d: %s" % (round, started))
+                    self.assertEqual(len(started), len({display for display, _ in started}),
+                                     "round %d: %s" % (round, started))
+                finally:
+                    for start in starts:
+                        if start.poll() is None:
+                            start.kill()
+                            start.wait()
+                    for _, pid in started:
+                        wine_env(build, 'XVFB_PID=%s stop_xvfb' % pid)
+                    for name in os.listdir(build):
+                        if name.startswith("go"):
+                            os.remove(os.path.join(build, name))
+
+    def test_a_stopped_xvfb_is_stopped_in_a_few_seconds(self):
+        with tempfile.TemporaryDirectory(dir=harness.BUILD_DIR) as build:
+            code, started = wine_env(build, 'start_xvfb && echo "$XVFB_PID"')
+            self.assertEqual(0, code)
+            pid = int(started)
+            try:
+                os.kill(pid, signal.SIGSTOP)
+                result = subprocess.run(["bash", "-c", 'source "$0" && XVFB_PID=%d stop_xvfb' % pid, WINE_ENV],
+                                        env=dict(os.environ, BUILD_DIR=build), timeout=60)
+                self.assertEqual(0, result.returncode)
+                self.assertEqual((1, ""), wine_env(build, 'running %d' % pid))
+            finally:
+                if wine_env(build, 'running %d' % pid)[0] == 0:
+                    os.kill(pid, signal.SIGKILL)
 
 
 if __name__ == "__main__":
