@@ -287,6 +287,10 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
             if (search.window != nullptr) {
                 result.windowEnabled = false;
                 result.boxOwnedByWindow = GetWindow(search.box, GW_OWNER) == search.window;
+                // The child logs "s" once its logging hook is in place.
+                for (DWORD until = GetTickCount() + 10000;
+                     ReadFile(log).find('s') == std::string::npos && static_cast<int>(GetTickCount() - until) < 0;)
+                    Sleep(10);
                 DisturbUnderTheBox(search.window);
             }
         }
@@ -388,8 +392,11 @@ TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
         EXPECT_EQ(std::string::npos, underBox.find_first_not_of("sr")) << c.mode << ": " << result.log;
         // One request for each window made invalid, each marked done, frame
         // and all; a thread that left a frame invalid would take the same
-        // request thousands of times a second.
-        EXPECT_LE(std::count(underBox.begin(), underBox.end(), 'r'), 10) << c.mode << ": " << underBox.substr(0, 80);
+        // request thousands of times a second. The child's logging hook runs
+        // before the program's own, so it sees the requests on every road.
+        auto paints = std::count(underBox.begin(), underBox.end(), 'r');
+        EXPECT_GE(paints, 1) << c.mode << ": " << result.log;
+        EXPECT_LE(paints, 10) << c.mode << ": " << underBox.substr(0, 80);
         EXPECT_EQ(1, std::count(result.log.begin(), result.log.end(), '!')) << c.mode << ": " << result.log;
         for (char mark : {'a', 'b', 'p'}) EXPECT_NE(std::string::npos, result.log.find(mark)) << c.mode << mark;
         if (c.faultInHandler) {

@@ -70,9 +70,10 @@ void Third() { Append("3"); }
 // of the other subsystem.
 //
 // Beside the handlers, the window thread logs what reaches it: "r" for each
-// paint request it takes off its queue, and "T", "P" or "C" for a queued
-// tick, a paint or a close that reaches the form's or the list's procedure.
-// The button's click logs "k" and the close request "c".
+// paint request of the window or its children that it takes off its queue
+// once the box shows, and "T", "P" or "C" for a queued tick, a paint or a
+// close that reaches the form's or the list's procedure. The button's click
+// logs "k" and the close request "c".
 std::atomic<int> ticksA{0}, ticksB{0}, reports{0};
 bool faultOnWindowThread = false;
 bool workerFault = false;
@@ -96,9 +97,16 @@ const FormControl kTimerControls[] = {
 const Form kTimerForm = {"runtime child", 200, 140, nullptr, [] { Append("c"); }, kTimerControls,
                          kTimerControlCount};
 
-// Logs the paint requests that the window thread takes off its queue.
+DWORD windowThread = 0;
+HWND formWindow = nullptr;
+
+// Logs the paint requests for the window that the window thread takes off
+// its queue. Installed once the box shows, after any hook that the program
+// installs for the box, so that it runs first and sees each request before
+// that hook empties it.
 LRESULT CALLBACK LogRetrievedPaint(int code, WPARAM removed, LPARAM message) {
-    if (code == HC_ACTION && reinterpret_cast<const MSG*>(message)->message == WM_PAINT) Append("r");
+    const auto* msg = reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && msg->message == WM_PAINT && GetAncestor(msg->hwnd, GA_ROOT) == formWindow) Append("r");
     return CallNextHookEx(nullptr, code, removed, message);
 }
 
@@ -148,9 +156,10 @@ void WaitForOwnBox() {
     faultOnWindowThread = !workerFault;
     refuseThreads = mode == "timers-nothread";
     LoadWindow(kTimerForm, nullptr, false);
-    formProcedure = Subclass(GetControlHandle(kMainWindow), LogFormMessage);
+    windowThread = GetCurrentThreadId();
+    formWindow = GetControlHandle(kMainWindow);
+    formProcedure = Subclass(formWindow, LogFormMessage);
     listProcedure = Subclass(GetControlHandle(kTimerList), LogListMessage);
-    SetWindowsHookExA(WH_GETMESSAGE, LogRetrievedPaint, nullptr, GetCurrentThreadId());
     WriteControlProperty(kTimerA, kPropertyText, {10, {}});
     WriteControlProperty(kTimerB, kPropertyText, {15, {}});
     static ProgressHandover handover([](const ProgressReport&) {
@@ -172,6 +181,7 @@ void WaitForOwnBox() {
     }
     std::thread([] {
         WaitForOwnBox();
+        if (SetWindowsHookExA(WH_GETMESSAGE, LogRetrievedPaint, nullptr, windowThread) == nullptr) Append("h");
         Append("s");
         if (workerFault) RaiseAllocationFailure(123);
         TheDownloadJobList().Lookup(0);
