@@ -10,7 +10,10 @@
 // painting. What does not stop until the process ends: downloads already
 // running go on reading and writing their files on their own threads, and
 // messages sent from other threads still reach the window procedures (so
-// the handlers check FatalErrorUnderWay).
+// the handlers check FatalErrorUnderWay). The system's own move or size
+// loop is the one exception to the queue: if the fault begins during a
+// caption drag, that loop still dispatches ticks, paints and a queued close
+// until the mouse is released; the handlers then do nothing.
 
 #include <windows.h>
 

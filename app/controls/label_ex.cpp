@@ -40,7 +40,8 @@ void Paint(HWND label, HDC dc) {
     SetTextColor(dc, kText);
     // A run of blanks leaves room for a control laid over the label: the
     // text before it keeps to the left edge, the text after it to the right.
-    // Painting takes no memory, so it cannot fail when memory has run out.
+    // This code allocates nothing (the system's drawing calls may), so it
+    // does not fail when memory has run out.
     const char* gap = std::strstr(text, "  ");
     RECT textRect = client;
     textRect.left += 2;

@@ -25,7 +25,10 @@ void RegisterExitRoutine(ExitRoutine routine);
 // none, the main window is disabled behind the box, and a second fatal
 // error shows no second box. Downloads already running go on until the
 // process ends, and messages sent from other threads still reach the window
-// procedures, whose handlers then do nothing (download/fatal_box.h).
+// procedures, whose handlers then do nothing (download/fatal_box.h). The
+// system's own move or size loop is the exception: a fault that begins while
+// the caption is dragged lets that loop dispatch ticks, paints and a queued
+// close until the mouse is released, and the handlers do nothing then.
 [[noreturn]] void RaiseRuntimeError(int code);
 // The same end for memory that cannot be had: the box names the bytes asked
 // for instead of a code.
