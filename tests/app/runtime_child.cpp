@@ -72,8 +72,9 @@ void Third() { Append("3"); }
 // Beside the handlers, the window thread logs what reaches it: "r" for each
 // paint request of the window or its children that it takes off its queue
 // once the box shows, and "T", "P" or "C" for a queued tick, a paint or a
-// close that reaches the form's or the list's procedure. The button's click
-// logs "k" and the close request "c".
+// close that reaches the form's or the list's procedure ("h" if that paint
+// log cannot be hooked in). The button's click logs "k" and the close
+// request "c".
 std::atomic<int> ticksA{0}, ticksB{0}, reports{0};
 bool faultOnWindowThread = false;
 bool workerFault = false;
