@@ -22,6 +22,7 @@ SOURCE_DIR = os.environ.get("NOVEL_SOURCE_DIR", os.path.join(os.path.dirname(__f
 BUILD_DIR = os.path.realpath(os.environ.get("BUILD_DIR") or os.path.join(SOURCE_DIR, "build"))
 os.environ["BUILD_DIR"] = BUILD_DIR
 IN_WINE = os.path.join(SOURCE_DIR, "scripts", "in-wine")
+WINE_ENV = os.path.join(SOURCE_DIR, "scripts", "wine-env")
 TITLE = "Veltrin小说下载器V1.0"
 PROGRAM = os.path.join(BUILD_DIR, "novel-downloader.exe")
 PROBE = os.path.join(BUILD_DIR, "tests", "e2e", "window_probe.exe")
@@ -45,8 +46,7 @@ def require_test_environment():
     scripts/test's namespace, a prefix not prepared, a desktop outside the
     build folder, or no display of the tests' own. Otherwise points DISPLAY
     at the tests' own display."""
-    wine_env = os.path.join(SOURCE_DIR, "scripts", "wine-env")
-    check = subprocess.run(["bash", "-c", 'source "$0" && require_test_environment && echo "$DISPLAY"', wine_env],
+    check = subprocess.run(["bash", "-c", 'source "$0" && require_test_environment && echo "$DISPLAY"', WINE_ENV],
                            stdout=subprocess.PIPE, text=True)
     if check.returncode != 0:
         sys.exit(1)

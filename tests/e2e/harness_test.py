@@ -48,17 +48,17 @@ class ClearingOutsideTheBuildTest(unittest.TestCase):
             self.assertEqual([], os.listdir(desktop))
 
 
-WINE_ENV = os.path.join(harness.SOURCE_DIR, "scripts", "wine-env")
+WINE_ENV = harness.WINE_ENV
 PERSONS_DISPLAY = ":4242"  # what a person's shell would hand down
 
 
-def wine_env(build, script):
+def wine_env(build, script, timeout=None):
     """Runs a bash script with scripts/wine-env sourced, for a build folder,
     from a shell whose DISPLAY is a person's; returns its exit code and
     output."""
     result = subprocess.run(["bash", "-c", 'source "$0" && ' + script, WINE_ENV],
                             env=dict(os.environ, BUILD_DIR=build, DISPLAY=PERSONS_DISPLAY),
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, timeout=timeout)
     return result.returncode, result.stdout.strip()
 
 
@@ -138,9 +138,7 @@ class TestDisplayTest(unittest.TestCase):
             pid = int(started)
             try:
                 os.kill(pid, signal.SIGSTOP)
-                result = subprocess.run(["bash", "-c", 'source "$0" && XVFB_PID=%d stop_xvfb' % pid, WINE_ENV],
-                                        env=dict(os.environ, BUILD_DIR=build), timeout=60)
-                self.assertEqual(0, result.returncode)
+                self.assertEqual((0, ""), wine_env(build, 'XVFB_PID=%d stop_xvfb' % pid, timeout=60))
                 self.assertEqual((1, ""), wine_env(build, 'running %d' % pid))
             finally:
                 if wine_env(build, 'running %d' % pid)[0] == 0:
