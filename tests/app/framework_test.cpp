@@ -110,10 +110,10 @@ TEST_F(FrameworkTest, NegativePeriodCountsAsZero) {
 
 TEST_F(FrameworkTest, WritingTheCurrentPeriodDoesNotRestartTheTimer) {
     // Rewritten every 50 ms, a 300 ms timer would never tick if each write
-    // restarted it.
+    // restarted it; it is rewritten until it has ticked twice.
     SetPeriod(300);
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
-    while (std::chrono::steady_clock::now() < end) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ticks < 2 && std::chrono::steady_clock::now() < deadline) {
         SetPeriod(300);
         Pump(50);
     }
@@ -248,8 +248,11 @@ void DisturbUnderTheBox(HWND window) {
     SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, &answer);
 }
 
-// The box is answered holdMs after it showed complete.
-ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
+// The box is answered once it has shown complete and the child has logged
+// the awaited mark (if any), holdMs after that mark. A child's window is
+// disturbed as soon as the mark is logged, and its box is answered only once
+// its thread has also taken a paint request off the queue.
+ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0, char awaited = '\0') {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string directory = path;
@@ -267,6 +270,7 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
         return result;
     }
     std::set<HWND> boxes;
+    bool disturbed = false, answered = false;
     DWORD answerAt = 0;
     auto deadline = GetTickCount() + 60000;
     while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT && GetTickCount() < deadline) {
@@ -282,25 +286,25 @@ ChildResult RunChild(const std::string& arguments, DWORD holdMs = 0) {
             if (title[0] == '\0' || text.empty()) continue;
             result.boxTitle = title;
             result.boxText = text;
-            answerAt = GetTickCount() + holdMs;
             result.logAtBox = ReadFile(log);
             if (search.window != nullptr) {
                 result.windowEnabled = false;
                 result.boxOwnedByWindow = GetWindow(search.box, GW_OWNER) == search.window;
-                // The child logs "s" once its logging hook is in place.
-                for (DWORD until = GetTickCount() + 10000;
-                     ReadFile(log).find('s') == std::string::npos && static_cast<int>(GetTickCount() - until) < 0;)
-                    Sleep(10);
-                DisturbUnderTheBox(search.window);
             }
         }
         // Watched only until the answer: answering enables the window again.
-        if (static_cast<int>(GetTickCount() - answerAt) >= 0) {
-            PostMessageA(search.box, WM_COMMAND, IDOK, 0);
-        } else if (search.window != nullptr) {
-            result.windowEnabled |= IsWindowEnabled(search.window) != FALSE;
-            result.paintsRetrieved |= GetUpdateRect(search.window, nullptr, FALSE) == FALSE;
+        if (!answered && search.window != nullptr) result.windowEnabled |= IsWindowEnabled(search.window) != FALSE;
+        if (!disturbed) {
+            if (awaited != '\0' && ReadFile(log).find(awaited) == std::string::npos) continue;
+            if (search.window != nullptr) DisturbUnderTheBox(search.window);
+            disturbed = true;
+            answerAt = GetTickCount() + holdMs;
         }
+        if (!answered && search.window != nullptr)
+            result.paintsRetrieved |= GetUpdateRect(search.window, nullptr, FALSE) == FALSE;
+        answered |= static_cast<int>(GetTickCount() - answerAt) >= 0 &&
+                    (search.window == nullptr || result.paintsRetrieved);
+        if (answered) PostMessageA(search.box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
         ADD_FAILURE() << "child did not end: " << command;
@@ -357,19 +361,21 @@ std::string Without(std::string text, char mark) {
 TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
     // In the child two timers tick every 10 and 15 ms and progress reports
     // are handed over every 5 ms; each handler logs a mark. Once both timers
-    // ticked, a fault strikes: on the window thread in a handler (with or
-    // without a thread to be had for the box), or on a worker in the
-    // download facility. Once the box shows, another thread logs "s" and
-    // hits a fault of the other subsystem, while this test makes the window
-    // and its children's frames invalid, queues a close and sends a click and
-    // a close. The box stays open for a second before it is answered.
+    // ticked and a hand-over ran, a fault strikes: on the window thread in a
+    // handler (with or without a thread to be had for the box), or on a
+    // worker in the download facility. Once the box shows, another thread
+    // hooks in the paint log, logs "s" and hits a fault of the other
+    // subsystem. Then this test makes the window and its children's frames
+    // invalid, queues a close and sends a click and a close. The box stays
+    // open for a second after that, and until a paint request was taken off
+    // the queue, before it is answered.
     struct Case {
         const char* mode;
         bool faultInHandler;
     };
     const Case cases[] = {{"timers", true}, {"timers-nothread", true}, {"worker", false}};
     for (const auto& c : cases) {
-        ChildResult result = RunChild(c.mode, 1000);
+        ChildResult result = RunChild(c.mode, 1000, 's');
         EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode) << c.mode;
         // One box, the first fault's; the second fault, of the other
         // subsystem, showed none.
@@ -408,8 +414,9 @@ TEST(FrameworkExit, NothingRunsWhileTheFatalBoxShows) {
 
 TEST(FrameworkExit, AFatalErrorDuringTheExitRoutinesEndsWithItsBox) {
     // A download's thread hits a fault while the exit routines run; they
-    // finish, and the box, not the exit's code, ends the process.
-    ChildResult result = RunChild("end-fatal", 500);
+    // finish, and the box, not the exit's code, ends the process. The box is
+    // answered half a second after the last routine logged its mark.
+    ChildResult result = RunChild("end-fatal", 500, '4');
     EXPECT_EQ(static_cast<DWORD>(-1), result.exitCode);
     EXPECT_EQ(1u, result.boxes);
     EXPECT_EQ("错误", result.boxTitle);

@@ -63,9 +63,12 @@ void Third() { Append("3"); }
 
 // Two timers and progress hand-overs at work when a fatal error strikes.
 // Each handler logs its mark. In "timers" modes, once both timers have
-// ticked, the next handler hits the fault on the window thread, and so would
-// every handler after it, as rows drawn from a broken entry would. In
-// "worker" mode another thread hits a fault of the download facility then.
+// ticked and a hand-over has run, the next handler hits the fault on the
+// window thread, and so would every handler after it, as rows drawn from a
+// broken entry would. In "worker" mode another thread hits a fault of the
+// download facility then. Either wait is for the events themselves: on a
+// busy machine the thread that posts the reports may start only after both
+// timers have ticked many times.
 // Either way, once the box shows, a second thread logs "s" and hits a fault
 // of the other subsystem.
 //
@@ -79,9 +82,12 @@ std::atomic<int> ticksA{0}, ticksB{0}, reports{0};
 bool faultOnWindowThread = false;
 bool workerFault = false;
 
-void Handle(const char* mark) {
+// Logs the mark before counting it, so that a thread that sees the count
+// finds the mark in the log.
+void Handle(const char* mark, std::atomic<int>& count) {
     Append(mark);
-    if (faultOnWindowThread && ticksA > 0 && ticksB > 0) {
+    ++count;
+    if (faultOnWindowThread && ticksA > 0 && ticksB > 0 && reports > 0) {
         Append("!");
         RaiseRuntimeError(kErrorIndexAboveRange);
     }
@@ -89,8 +95,8 @@ void Handle(const char* mark) {
 
 enum TimerFormControl { kTimerA, kTimerB, kTimerList, kTimerEdit, kTimerButton, kTimerControlCount };
 const FormControl kTimerControls[] = {
-    {"timer a", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksA; Handle("a"); }},
-    {"timer b", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { ++ticksB; Handle("b"); }},
+    {"timer a", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { Handle("a", ticksA); }},
+    {"timer b", ControlKind::Timer, kNoParent, 0, 0, 0, 0, "", [] { Handle("b", ticksB); }},
     {"list", ControlKind::CheckListBox, kNoParent, 10, 40, 120, 50, "", nullptr},
     {"edit", ControlKind::EditboxEx, kNoParent, 10, 100, 80, 24, "1", nullptr},
     {"button", ControlKind::ButtonEx, kNoParent, 100, 100, 80, 24, "按钮", [] { Append("k"); }},
@@ -163,10 +169,7 @@ void WaitForOwnBox() {
     listProcedure = Subclass(GetControlHandle(kTimerList), LogListMessage);
     WriteControlProperty(kTimerA, kPropertyText, {10, {}});
     WriteControlProperty(kTimerB, kPropertyText, {15, {}});
-    static ProgressHandover handover([](const ProgressReport&) {
-        ++reports;
-        Handle("p");
-    });
+    static ProgressHandover handover([](const ProgressReport&) { Handle("p", reports); });
     std::thread([] {
         for (int i = 1;; ++i) {
             handover.Post({1, 100, 0, i});
