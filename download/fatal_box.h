@@ -11,9 +11,11 @@
 // running go on reading and writing their files on their own threads, and
 // messages sent from other threads still reach the window procedures (so
 // the handlers check FatalErrorUnderWay). The system's own move or size
-// loop is the one exception to the queue: if the fault begins during a
-// caption drag, that loop still dispatches ticks, paints and a queued close
-// until the mouse is released; the handlers then do nothing.
+// loop is the one exception to the queue: if a fault on another thread
+// begins during a caption drag, that loop still dispatches ticks, paints and
+// a queued close until the mouse is released; the handlers then do nothing.
+// A fault in a handler that the loop runs ends on the window thread, which
+// then only retrieves its messages and never returns to the loop.
 
 #include <windows.h>
 

@@ -26,9 +26,11 @@ void RegisterExitRoutine(ExitRoutine routine);
 // error shows no second box. Downloads already running go on until the
 // process ends, and messages sent from other threads still reach the window
 // procedures, whose handlers then do nothing (download/fatal_box.h). The
-// system's own move or size loop is the exception: a fault that begins while
-// the caption is dragged lets that loop dispatch ticks, paints and a queued
-// close until the mouse is released, and the handlers do nothing then.
+// system's own move or size loop is the exception: a fault on another thread
+// that begins while the caption is dragged lets that loop dispatch ticks,
+// paints and a queued close until the mouse is released, and the handlers do
+// nothing then. A fault in a handler that the loop runs stops the loop with
+// the window thread.
 [[noreturn]] void RaiseRuntimeError(int code);
 // The same end for memory that cannot be had: the box names the bytes asked
 // for instead of a code.
